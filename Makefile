@@ -7,12 +7,22 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 SANITIZE := build/sanitize
 
-.PHONY: all build run test test-release test-sanitize clean fuzz fuzz-smoke fuzz-build bench bench-build
+.PHONY: all build run test test-packages test-release test-sanitize clean fuzz fuzz-smoke fuzz-build \
+	bench bench-build
+
+# The Debian packages that the test suite (with the companion programs it
+# tests), the benchmarks and the fuzzers need beyond a compiler, make and
+# cmake. scripts/packages.sh installs the missing ones (as root) or names them.
+TEST_PACKAGES := libgtest-dev libcli11-dev nlohmann-json3-dev librsvg2-bin chromium fonts-dejavu-core
+BENCH_PACKAGES := libbenchmark-dev libcli11-dev nlohmann-json3-dev
+FUZZ_PACKAGES := clang libclang-rt-dev
 
 all: build
 
+# Whatever this machine can build: qelt always; a companion program or the
+# tests only where their libraries are installed (cmake says what it leaves out).
 build:
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release > /dev/null
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF > /dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 # The example data are copied into run/, so data/ is never written.
@@ -23,11 +33,17 @@ run: build
 
 test: test-release test-sanitize
 
-test-release: build
+test-packages:
+	@scripts/packages.sh $(TEST_PACKAGES)
+
+# Every program and the whole suite: a missing library is a configure error.
+test-release: test-packages
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=ON > /dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
 	@ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
 
-test-sanitize:
-	@cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DQELT_SANITIZE=ON > /dev/null
+test-sanitize: test-packages
+	@cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DQELT_SANITIZE=ON -DQELT_COMPLETE=ON > /dev/null
 	@cmake --build $(SANITIZE) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
@@ -46,6 +62,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 2
 
 fuzz-build:
+	@scripts/packages.sh $(FUZZ_PACKAGES)
 	@cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQELT_FUZZ=ON > /dev/null
 	@cmake --build $(FUZZ) --target qelt_fuzzers -j $(JOBS)
 
@@ -61,6 +78,7 @@ fuzz-smoke: fuzz-build
 BENCH := build/bench
 
 bench-build:
+	@scripts/packages.sh $(BENCH_PACKAGES)
 	@cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DQELT_BENCH=ON -DQELT_TESTS=OFF > /dev/null
 	@cmake --build $(BENCH) --target qelt qelt_model_bench -j $(JOBS)
 
