@@ -115,6 +115,9 @@ TEST(ReadRecord, NumbersInFields) {
         {"1.5-03", 4, 0.0015},
         {"15E2", 1, 150.0},          // implied decimal, then the exponent
         {" 1 . 5 ", 1, 1.5},         // blanks inside are ignored
+        {"\t\t1.25\t", 2, 1.25},    // a tab is a blank, before, after
+        {"  1\t25", 2, 1.25},        // and inside a number
+        {"-1.5\tE+03", 4, -1500.0},
         {"+.5", 1, 0.5},
         {"-0.5669E+05", 4, -56690.0},
     };
@@ -132,6 +135,9 @@ TEST(ReadRecord, IntegersIgnoreBlanks) {
     read_stored_line("1 2      ", Layout("(2I5)"), {a, b}, "test");
     EXPECT_EQ(a, 12);
     EXPECT_EQ(b, 0);
+    read_stored_line("\t1\t2\t\t\t 3\t", Layout("(2I5)"), {a, b}, "test");
+    EXPECT_EQ(a, 12);
+    EXPECT_EQ(b, 3);
 }
 
 TEST(ReadRecord, ShortLineReadsAsBlanksAndTextsFit) {
