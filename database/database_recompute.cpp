@@ -66,19 +66,19 @@ bool entry_can_be_computed(const DatabaseEntry& e) {
 }
 
 // The aqueous species of the reaction that turns one unit of the entry into
-// its components, every one at unit activity: an activity left from an
-// earlier reaction of the run would otherwise enter the Delta G and log(K/Q)
-// columns of an entry it has nothing to do with.
+// its components. Only the water pair gets its activity here; the others keep
+// theirs: 0 until REAC, which takes 0 as 1 and keeps the 1, has used the
+// position (the mode clears them when it starts).
 void set_aqueous_species(const DatabaseEntry& e) {
     ReactionSpeciesTable& r = ReactionSpecies;
     r.NAQ = e.pair_count;
     for (int k = 1; k <= e.pair_count; ++k) {
         r.aq_coef(k) = e.coefficient(k);
         r.aq_index(k) = species_of_component(e.component(k));
-        r.aq_activity(k) = 1.0;
         if (r.aq_index(k) == r.water_index) {
             r.water_coef = e.coefficient(k);
             r.water_activity = 1.0;
+            r.aq_activity(k) = 1.0;
         }
     }
 }
