@@ -5,6 +5,7 @@
 
 #include "database/database_mode.hpp"
 #include "driver/console.hpp"
+#include "driver/startup.hpp"
 #include "models/aqueous_model.hpp"
 #include "models/data_echo.hpp"
 #include "models/gas_model.hpp"
@@ -60,6 +61,12 @@ bool entry_can_be_computed(const DatabaseEntry& e) {
         if (e.component(k) < 1 || e.component(k) > db.component_count) {
             say({"    ", std::string(e.name.view()), " names component ", std::to_string(e.component(k)),
                  ", not one of the ", std::to_string(db.component_count), " of VORNADEX; it is skipped."});
+            return false;
+        }
+    for (int k = 1; k <= e.pair_count; ++k)
+        if (!species_has_data(species_of_component(e.component(k)))) {
+            say({"    ", std::string(e.name.view()), " names component ", std::to_string(e.component(k)),
+                 ", an empty slot of the ion table of NION.DAT; it is skipped."});
             return false;
         }
     return true;
@@ -145,8 +152,12 @@ void recompute_minerals() {
     // computed once, before the first entry.
     const bool all_components_once = db.selected > 5;
     if (all_components_once) {
-        r.NAQ = db.component_count;
-        for (int i = 1; i <= db.component_count; ++i) r.aq_index(i) = species_of_component(int16_t(i));
+        // (Components on empty slots of the ion table have no data; the
+        // entries that name them are skipped.)
+        r.NAQ = 0;
+        for (int i = 1; i <= db.component_count; ++i)
+            if (species_has_data(species_of_component(int16_t(i))))
+                r.aq_index(++r.NAQ) = species_of_component(int16_t(i));
         WRITIO();
         AQUION();
     }

@@ -10,6 +10,9 @@ namespace qelt {
 
 DefaultGridLines DefaultGrid;
 int16_t GasesLoaded;
+int16_t IonsLoaded;
+
+bool species_has_data(int16_t s) { return s == ReactionSpecies.water_index || (s >= 1 && s <= IonsLoaded); }
 
 const FileName kFileNames[8] = {
     FileName::of("NION.DAT"),    FileName::of("NWATER.DAT"),  FileName::of("NGAS.DAT"),
@@ -95,6 +98,7 @@ void load_ions() {
     Text<80> skipped;
     require_record(file, kTitle, {skipped}, "title line 2");
     require_record(file, kTitle, {skipped}, "title line 3");
+    IonsLoaded = 0;
     for (int i = 1; i <= n; ++i) {
         if (!read_record(file, kIonLine1,
                          {SpeciesNames.ion(i), IonData.Z(i), IonData.Gref(i), IonData.Href(i), IonData.Sref(i),
@@ -105,6 +109,7 @@ void load_ions() {
                        {IonData.radius(i), IonData.a2(i), IonData.a3(i), IonData.a4(i), IonData.c1(i),
                         IonData.c2(i), IonData.omega(i)},
                        "the second line of ion entry " + std::to_string(i));
+        IonsLoaded = int16_t(i);
     }
     say({"    The data for the ions has been read..."});
     say({});
