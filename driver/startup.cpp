@@ -47,6 +47,14 @@ const Layout kGridLimit("(A,A,I2,/,A,A,I2,A,A12)");
 const Layout kWaterHead("(6X,'P',8X,'T',8X,'G',9X,'DIEL',7X,'Q',11X,'X',11X,'Y',/)");
 const Layout kWaterLine("(1X,F11.5,1X,F5.0,1X,5(E11.5,1X))");
 
+// The title lines are the last before the entries: when the file ends inside
+// them (its last line has no line end), it was cut short before any entry.
+void require_entries_after_titles(const LineSource& file, int announced, const char* entries) {
+    if (announced > 0 && file.line_unended())
+        throw RunError(file.name() + " ended inside line " + std::to_string(file.line_number()) + ": the " + entries +
+                       " are missing");
+}
+
 }  // namespace
 
 void open_file_set(FileSystem& fs, FileSet& files) {
@@ -98,6 +106,7 @@ void load_ions() {
     Text<80> skipped;
     require_record(file, kTitle, {skipped}, "title line 2");
     require_record(file, kTitle, {skipped}, "title line 3");
+    require_entries_after_titles(file, n, "ion entries");
     IonsLoaded = 0;
     for (int i = 1; i <= n; ++i) {
         if (!read_record(file, kIonLine1,
@@ -172,6 +181,7 @@ void load_gases() {
         throw RunStop{1};
     }
     require_record(file, kSkipTwo, std::span<const In>(), "title lines 2 and 3");
+    require_entries_after_titles(file, count, "gas records");
     GasesLoaded = 0;
     for (int k = 1; k <= count; ++k) {
         if (!read_record(file, kGasRecord,
