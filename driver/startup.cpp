@@ -1,5 +1,6 @@
 #include "driver/startup.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "driver/console.hpp"
@@ -46,6 +47,13 @@ const Layout kTableLimit("(A,A12,A,I2)");
 const Layout kGridLimit("(A,A,I2,/,A,A,I2,A,A12)");
 const Layout kWaterHead("(6X,'P',8X,'T',8X,'G',9X,'DIEL',7X,'Q',11X,'X',11X,'Y',/)");
 const Layout kWaterLine("(1X,F11.5,1X,F5.0,1X,5(E11.5,1X))");
+
+// A value read from a file, as a message shows it.
+std::string shown_real(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
 
 // The title lines are the last before the entries: when the file ends inside
 // them (its last line has no line end), it was cut short before any entry.
@@ -151,6 +159,12 @@ void load_water() {
                             WaterBorn.dgdT(t, p), WaterBorn.dgdP(t, p), WaterBorn.d2gdT2(t, p)},
                            "the record of temperature index " + std::to_string(t) + " and pressure index " +
                                std::to_string(p));
+            // The Born functions divide by it: 0 or less gives infinities
+            // and nonsense in every aqueous property.
+            if (!(WaterBorn.DIEL(t, p) > 0))
+                throw RunError(file.name() + " line " + std::to_string(file.line_number()) +
+                               ", columns 26-36: the dielectric constant " + shown_real(WaterBorn.DIEL(t, p)) +
+                               " is not positive");
         }
     }
     require_record(file, kTitle, {DefaultGrid.pressures}, "the default pressure-index line");

@@ -142,10 +142,17 @@ TEST(StartUp, BrokenInputsEndWithAReport) {
     const size_t ion_line2 = ions.find('\n', ions.find("OH-")) + 1;
     std::string bad_field = water;
     bad_field.replace(bad_field.find("78.47"), 5, "78x47");
+    std::string blank_dielectric = water, negative_dielectric = water;
+    blank_dielectric.replace(blank_dielectric.find("78.47"), 5, "     ");
+    negative_dielectric.replace(negative_dielectric.find("19.66"), 5, "-19.7");
     const BrokenInput cases[] = {
         {"NION.DAT", "", "qelt: cannot open NION.DAT: No such file or directory\n"},
         {"VORNADEX.DAT", "", "qelt: cannot open VORNADEX.DAT: No such file or directory\n"},
         {"NWATER.DAT", bad_field, "qelt: NWATER.DAT line 5, columns 26-36: \"78x47\" is not a number\n"},
+        {"NWATER.DAT", blank_dielectric,
+         "qelt: NWATER.DAT line 5, columns 26-36: the dielectric constant 0 is not positive\n"},
+        {"NWATER.DAT", negative_dielectric,
+         "qelt: NWATER.DAT line 8, columns 26-36: the dielectric constant -19.7 is not positive\n"},
         {"NWATER.DAT", water.substr(0, water.find("    1    2\n")),
          "qelt: NWATER.DAT ended at line 13: the default pressure-index line is missing\n"},
         {"NION.DAT", ion_file(2, 1) + ion_entry("TWO").substr(0, 78) + "\n",
