@@ -5,6 +5,7 @@
 
 #include "database/database_mode.hpp"
 #include "driver/console.hpp"
+#include "driver/non_finite_note.hpp"
 #include "driver/startup.hpp"
 #include "models/aqueous_model.hpp"
 #include "models/data_echo.hpp"
@@ -93,8 +94,12 @@ void set_aqueous_species(const DatabaseEntry& e) {
 void write_entry(const DatabaseEntry& e) {
     if (!db.write_files) return;
     int16_t computed = computed_log_k_columns();
+    const NonFiniteNote note;
     write_klog_entry(output_channel(unit_of(kKlogFile)), e, g_new_log_k, computed);
     write_kdiff_line(output_channel(unit_of(kKdiffFile)), e, g_new_log_k, computed);
+    std::string name(e.name.view());
+    name.erase(name.find_last_not_of(' ') + 1);
+    note.tell("KLOG.DAT and KDIFF.DAT: the entry " + name);
 }
 
 void recompute_gases() {

@@ -1,5 +1,6 @@
 #include "driver/records.hpp"
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -32,6 +33,8 @@ struct GroupStack {
     }
 };
 
+thread_local long non_finite_count = 0;
+
 void put_value(std::string& line, const LayoutItem& item, const Out& value, const Layout& layout,
                NumberForm form) {
     switch (item.code) {
@@ -50,6 +53,7 @@ void put_value(std::string& line, const LayoutItem& item, const Out& value, cons
         case 'E': {
             if (value.kind == Out::Chars) break;
             double v = value.kind == Out::Real ? value.real : double(value.integer);
+            if (!std::isfinite(v)) ++non_finite_count;
             if (form == NumberForm::Closest)
                 put_closest(line, item.width, item.decimals, v);
             else if (item.code == 'E')
@@ -65,6 +69,8 @@ void put_value(std::string& line, const LayoutItem& item, const Out& value, cons
 }
 
 }  // namespace
+
+long non_finite_values_written() { return non_finite_count; }
 
 void write_record(LineSink& sink, const Layout& layout, std::span<const Out> values, NumberForm form) {
     thread_local std::string line;
