@@ -5,6 +5,8 @@
 
 #include "database/database_mode.hpp"
 #include "driver/console.hpp"
+#include "driver/non_finite_note.hpp"
+#include "driver/startup.hpp"
 #include "models/aqueous_model.hpp"
 #include "models/data_echo.hpp"
 #include "models/gas_model.hpp"
@@ -62,23 +64,29 @@ bool entry_can_be_computed(const DatabaseEntry& e) {
                  ", not one of the ", std::to_string(db.component_count), " of VORNADEX; it is skipped."});
             return false;
         }
+    for (int k = 1; k <= e.pair_count; ++k)
+        if (!species_has_data(species_of_component(e.component(k)))) {
+            say({"    ", std::string(e.name.view()), " names component ", std::to_string(e.component(k)),
+                 ", an empty slot of the ion table of NION.DAT; it is skipped."});
+            return false;
+        }
     return true;
 }
 
 // The aqueous species of the reaction that turns one unit of the entry into
-// its components, every one at unit activity: an activity left from an
-// earlier reaction of the run would otherwise enter the Delta G and log(K/Q)
-// columns of an entry it has nothing to do with.
+// its components. Only the water pair gets its activity here; the others keep
+// theirs: 0 until REAC, which takes 0 as 1 and keeps the 1, has used the
+// position (the mode clears them when it starts).
 void set_aqueous_species(const DatabaseEntry& e) {
     ReactionSpeciesTable& r = ReactionSpecies;
     r.NAQ = e.pair_count;
     for (int k = 1; k <= e.pair_count; ++k) {
         r.aq_coef(k) = e.coefficient(k);
         r.aq_index(k) = species_of_component(e.component(k));
-        r.aq_activity(k) = 1.0;
         if (r.aq_index(k) == r.water_index) {
             r.water_coef = e.coefficient(k);
             r.water_activity = 1.0;
+            r.aq_activity(k) = 1.0;
         }
     }
 }
@@ -86,8 +94,12 @@ void set_aqueous_species(const DatabaseEntry& e) {
 void write_entry(const DatabaseEntry& e) {
     if (!db.write_files) return;
     int16_t computed = computed_log_k_columns();
+    const NonFiniteNote note;
     write_klog_entry(output_channel(unit_of(kKlogFile)), e, g_new_log_k, computed);
     write_kdiff_line(output_channel(unit_of(kKdiffFile)), e, g_new_log_k, computed);
+    std::string name(e.name.view());
+    name.erase(name.find_last_not_of(' ') + 1);
+    note.tell("KLOG.DAT and KDIFF.DAT: the entry " + name);
 }
 
 void recompute_gases() {
@@ -145,8 +157,12 @@ void recompute_minerals() {
     // computed once, before the first entry.
     const bool all_components_once = db.selected > 5;
     if (all_components_once) {
-        r.NAQ = db.component_count;
-        for (int i = 1; i <= db.component_count; ++i) r.aq_index(i) = species_of_component(int16_t(i));
+        // (Components on empty slots of the ion table have no data; the
+        // entries that name them are skipped.)
+        r.NAQ = 0;
+        for (int i = 1; i <= db.component_count; ++i)
+            if (species_has_data(species_of_component(int16_t(i))))
+                r.aq_index(++r.NAQ) = species_of_component(int16_t(i));
         WRITIO();
         AQUION();
     }

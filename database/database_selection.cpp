@@ -254,7 +254,20 @@ void select_complexes() {
 
 void reset_database_mode() { DatabaseMode = {}; }
 
+namespace {
+
+// The aqueous activities a reaction typed earlier in the run left in the
+// reaction table would enter the Delta G and log(K/Q) columns of entries
+// they have nothing to do with: the mode starts from the zeros a run without
+// such a reaction finds. Everything else the entries use is set per entry.
+void clear_reaction_activities() {
+    for (int k = 1; k <= kMaxReactionAqueous; ++k) ReactionSpecies.aq_activity(k) = 0;
+}
+
+}  // namespace
+
 void READER() {
+    clear_reaction_activities();
     read_header_and_components();
     for (;;) {
         find_line(kMarker);

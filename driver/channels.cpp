@@ -11,7 +11,8 @@ namespace qelt {
 bool MemorySource::next(std::string_view& line) {
     if (pos_ >= data_.size()) return false;
     size_t end = data_.find('\n', pos_);
-    if (end == std::string::npos) end = data_.size();
+    unended_ = end == std::string::npos;
+    if (unended_) end = data_.size();
     line = std::string_view(data_).substr(pos_, end - pos_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = end + 1;

@@ -26,6 +26,9 @@ public:
     const std::string& name() const { return name_; }
     // Number of the line last returned by next(), from 1.
     int line_number() const { return line_; }
+    // True when the line last returned by next() was the last of the input and
+    // had no line end: a file that may have been cut short there.
+    virtual bool line_unended() const { return false; }
 
 protected:
     std::string name_;
@@ -41,11 +44,14 @@ public:
     void rewind() override {
         pos_ = 0;
         line_ = 0;
+        unended_ = false;
     }
+    bool line_unended() const override { return unended_; }
 
 private:
     std::string data_;
     size_t pos_ = 0;
+    bool unended_ = false;
 };
 
 // Lines typed at the console (or piped in). It cannot be rewound.

@@ -19,10 +19,11 @@ void right_justify(std::string& line, int w, const char* text, size_t n) {
     line.append(text, n);
 }
 
+// A value that is not a finite number fits no field: asterisks, as for a
+// value too wide.
 bool put_non_finite(std::string& line, int w, double value) {
     if (std::isfinite(value)) return false;
-    const char* text = std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
-    right_justify(line, w, text, std::strlen(text));
+    line.append(size_t(w), '*');
     return true;
 }
 

@@ -6,8 +6,8 @@
 
 namespace qelt {
 
-// Output. Each appends exactly w columns to line; a value that does not fit
-// fills them with asterisks.
+// Output. Each appends exactly w columns to line; a value that does not fit,
+// or is not a finite number, fills them with asterisks.
 void put_integer(std::string& line, int w, long value);                // Iw
 void put_fixed(std::string& line, int w, int d, double value);         // Fw.d
 void put_exponent(std::string& line, int w, int d, double value);      // Ew.d

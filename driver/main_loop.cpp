@@ -37,6 +37,7 @@ void main_loop() {
 void reset_driver_state() {
     DefaultGrid = {};
     GasesLoaded = 0;
+    IonsLoaded = 0;
     reset_database_mode();
 }
 

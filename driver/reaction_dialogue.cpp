@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driver/console.hpp"
+#include "driver/startup.hpp"
 #include "driver/tables.hpp"
 #include "models/aqueous_model.hpp"
 #include "models/data_echo.hpp"
@@ -85,8 +86,16 @@ void read_counts() {
     }
 }
 
+// The filled slots of the ion table, in words.
+std::string filled_slots() {
+    if (IonsLoaded == 0) return "none";
+    if (IonsLoaded == 1) return "slot 1";
+    return "slots 1 to " + std::to_string(IonsLoaded);
+}
+
 // Reads coefficient, index and activity of every aqueous species; asks again
-// while an index lies outside 1 to 40 or an activity is negative.
+// while an index lies outside 1 to 40 or names an empty slot of the ion table,
+// or an activity is negative.
 void read_aqueous_species() {
     ReactionSpeciesTable& r = ReactionSpecies;
     for (;;) {
@@ -103,6 +112,10 @@ void read_aqueous_species() {
             if (r.aq_index(k) < 1 || r.aq_index(k) > kMaxIons)
                 problem = "    Species " + std::to_string(k) + ": the index " + std::to_string(r.aq_index(k)) +
                           " is not between 1 and 40.";
+            else if (!species_has_data(r.aq_index(k)))
+                problem = "    Species " + std::to_string(k) + ": the index " + std::to_string(r.aq_index(k)) +
+                          " names an empty slot of the ion table (NION.DAT filled " + filled_slots() + "; " +
+                          std::to_string(r.water_index) + " is water).";
             else if (r.aq_activity(k) < 0)
                 problem = "    Species " + std::to_string(k) + ": an activity cannot be negative.";
         }

@@ -1,5 +1,6 @@
 #include "driver/records.hpp"
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -32,6 +33,8 @@ struct GroupStack {
     }
 };
 
+thread_local long non_finite_count = 0;
+
 void put_value(std::string& line, const LayoutItem& item, const Out& value, const Layout& layout,
                NumberForm form) {
     switch (item.code) {
@@ -50,6 +53,7 @@ void put_value(std::string& line, const LayoutItem& item, const Out& value, cons
         case 'E': {
             if (value.kind == Out::Chars) break;
             double v = value.kind == Out::Real ? value.real : double(value.integer);
+            if (!std::isfinite(v)) ++non_finite_count;
             if (form == NumberForm::Closest)
                 put_closest(line, item.width, item.decimals, v);
             else if (item.code == 'E')
@@ -65,6 +69,8 @@ void put_value(std::string& line, const LayoutItem& item, const Out& value, cons
 }
 
 }  // namespace
+
+long non_finite_values_written() { return non_finite_count; }
 
 void write_record(LineSink& sink, const Layout& layout, std::span<const Out> values, NumberForm form) {
     thread_local std::string line;
@@ -128,12 +134,29 @@ namespace {
     throw RunError(message);
 }
 
+// A number field that reaches past the end of a last line without a line end:
+// the file was cut short there, and the digits present are not the number.
+[[noreturn]] void cut_short(std::string_view where, int line, int first, int last, std::string_view field) {
+    size_t b = field.find_first_not_of(' ');
+    size_t e = field.find_last_not_of(' ');
+    std::string message(where);
+    message += " line " + std::to_string(line) + ", columns " + std::to_string(first) + "-" + std::to_string(last);
+    if (b == std::string_view::npos)
+        message += ": the file ends before this field";
+    else
+        message += ": the file ends inside this field, after \"" + std::string(field.substr(b, e - b + 1)) + "\"";
+    throw RunError(message);
+}
+
 // Walks a layout over lines supplied by next_line; false when they run out.
+// next_line also says whether the line is the input's last and has no line
+// end; blanks stand for the columns past the end of any other line.
 template <class NextLine>
 bool read_through(const Layout& layout, std::span<const In> vars, NextLine next_line, std::string_view where) {
     std::string_view line;
     int line_number = 0;
-    if (!next_line(line, line_number)) return false;
+    bool unended = false;
+    if (!next_line(line, line_number, unended)) return false;
     size_t col = 0;
     const auto& items = layout.items();
     GroupStack groups;
@@ -159,6 +182,8 @@ bool read_through(const Layout& layout, std::span<const In> vars, NextLine next_
                     field = std::string_view(padded, w);
                 }
                 int first = int(col) + 1, last = int(col + w);
+                if (unended && item.code != 'A' && col + w > line.size())
+                    cut_short(where, line_number, first, last, field);
                 col += w;
                 if (item.code == 'A') {
                     if (var.kind != In::Chars) throw std::logic_error("A descriptor for a number");
@@ -195,7 +220,7 @@ bool read_through(const Layout& layout, std::span<const In> vars, NextLine next_
                 ++pos;
                 break;
             case LayoutItem::Slash:
-                if (!next_line(line, line_number)) return false;
+                if (!next_line(line, line_number, unended)) return false;
                 col = 0;
                 ++pos;
                 break;
@@ -209,7 +234,7 @@ bool read_through(const Layout& layout, std::span<const In> vars, NextLine next_
             case LayoutItem::End:
                 if (v == vars.size()) return true;
                 if (!layout.has_data()) throw std::logic_error("variables left for layout " + layout.source());
-                if (!next_line(line, line_number)) return false;
+                if (!next_line(line, line_number, unended)) return false;
                 col = 0;
                 pos = layout.reversion();
                 groups.depth = 0;
@@ -223,9 +248,10 @@ bool read_through(const Layout& layout, std::span<const In> vars, NextLine next_
 bool read_record(LineSource& source, const Layout& layout, std::span<const In> vars) {
     return read_through(
         layout, vars,
-        [&source](std::string_view& line, int& number) {
+        [&source](std::string_view& line, int& number, bool& unended) {
             if (!source.next(line)) return false;
             number = source.line_number();
+            unended = source.line_unended();
             return true;
         },
         source.name());
@@ -242,11 +268,12 @@ void read_stored_line(std::string_view stored, const Layout& layout, std::span<c
     bool first = true;
     read_through(
         layout, vars,
-        [&](std::string_view& line, int& number) {
+        [&](std::string_view& line, int& number, bool& unended) {
             // A stored line is a file of one line: later lines read as blank.
             line = first ? stored : std::string_view();
             first = false;
             number = 0;
+            unended = false;
             return true;
         },
         where);

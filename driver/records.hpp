@@ -67,6 +67,10 @@ inline void write_record(int16_t unit, const Layout& layout, std::initializer_li
     write_record(output_channel(unit), layout, std::span<const Out>(values.begin(), values.size()));
 }
 
+// How many values that are not finite numbers write_record has written so far
+// (each as its field's asterisks).
+long non_finite_values_written();
+
 // Reads the next line(s) of a source through a layout. False when the source
 // ends first (the variables read so far keep their values). A field that does
 // not hold a number throws a RunError naming the source, line and columns.

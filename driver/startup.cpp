@@ -1,5 +1,6 @@
 #include "driver/startup.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "driver/console.hpp"
@@ -10,6 +11,9 @@ namespace qelt {
 
 DefaultGridLines DefaultGrid;
 int16_t GasesLoaded;
+int16_t IonsLoaded;
+
+bool species_has_data(int16_t s) { return s == ReactionSpecies.water_index || (s >= 1 && s <= IonsLoaded); }
 
 const FileName kFileNames[8] = {
     FileName::of("NION.DAT"),    FileName::of("NWATER.DAT"),  FileName::of("NGAS.DAT"),
@@ -43,6 +47,21 @@ const Layout kTableLimit("(A,A12,A,I2)");
 const Layout kGridLimit("(A,A,I2,/,A,A,I2,A,A12)");
 const Layout kWaterHead("(6X,'P',8X,'T',8X,'G',9X,'DIEL',7X,'Q',11X,'X',11X,'Y',/)");
 const Layout kWaterLine("(1X,F11.5,1X,F5.0,1X,5(E11.5,1X))");
+
+// A value read from a file, as a message shows it.
+std::string shown_real(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// The title lines are the last before the entries: when the file ends inside
+// them (its last line has no line end), it was cut short before any entry.
+void require_entries_after_titles(const LineSource& file, int announced, const char* entries) {
+    if (announced > 0 && file.line_unended())
+        throw RunError(file.name() + " ended inside line " + std::to_string(file.line_number()) + ": the " + entries +
+                       " are missing");
+}
 
 }  // namespace
 
@@ -95,6 +114,8 @@ void load_ions() {
     Text<80> skipped;
     require_record(file, kTitle, {skipped}, "title line 2");
     require_record(file, kTitle, {skipped}, "title line 3");
+    require_entries_after_titles(file, n, "ion entries");
+    IonsLoaded = 0;
     for (int i = 1; i <= n; ++i) {
         if (!read_record(file, kIonLine1,
                          {SpeciesNames.ion(i), IonData.Z(i), IonData.Gref(i), IonData.Href(i), IonData.Sref(i),
@@ -105,6 +126,7 @@ void load_ions() {
                        {IonData.radius(i), IonData.a2(i), IonData.a3(i), IonData.a4(i), IonData.c1(i),
                         IonData.c2(i), IonData.omega(i)},
                        "the second line of ion entry " + std::to_string(i));
+        IonsLoaded = int16_t(i);
     }
     say({"    The data for the ions has been read..."});
     say({});
@@ -137,6 +159,12 @@ void load_water() {
                             WaterBorn.dgdT(t, p), WaterBorn.dgdP(t, p), WaterBorn.d2gdT2(t, p)},
                            "the record of temperature index " + std::to_string(t) + " and pressure index " +
                                std::to_string(p));
+            // The Born functions divide by it: 0 or less gives infinities
+            // and nonsense in every aqueous property.
+            if (!(WaterBorn.DIEL(t, p) > 0))
+                throw RunError(file.name() + " line " + std::to_string(file.line_number()) +
+                               ", columns 26-36: the dielectric constant " + shown_real(WaterBorn.DIEL(t, p)) +
+                               " is not positive");
         }
     }
     require_record(file, kTitle, {DefaultGrid.pressures}, "the default pressure-index line");
@@ -167,6 +195,7 @@ void load_gases() {
         throw RunStop{1};
     }
     require_record(file, kSkipTwo, std::span<const In>(), "title lines 2 and 3");
+    require_entries_after_titles(file, count, "gas records");
     GasesLoaded = 0;
     for (int k = 1; k <= count; ++k) {
         if (!read_record(file, kGasRecord,

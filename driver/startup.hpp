@@ -25,6 +25,15 @@ extern DefaultGridLines DefaultGrid;
 // How many gas records NGAS.DAT actually held (its first line may announce more).
 extern int16_t GasesLoaded;
 
+// How many ion entries NION.DAT actually held: slots 1 to IonsLoaded of the ion
+// table are filled (the file may hold fewer than its first line says, or a
+// blank name may end it).
+extern int16_t IonsLoaded;
+
+// True when species index s names data: a filled slot of the ion table, or
+// the water index.
+bool species_has_data(int16_t s);
+
 // The eight file names, padded to 12 characters, in the order they are opened.
 extern const FileName kFileNames[8];
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "driver/non_finite_note.hpp"
 #include "driver/records.hpp"
 #include "driver/tables.hpp"
 #include "reaction/result_layouts.hpp"
@@ -55,6 +56,7 @@ void AQUION() {
     const double Pr = PTGrid.Pr;
     const double tau_r = Tr - kTheta;
     const double b_r = 1 / kEpsilonR - 1;
+    const NonFiniteNote note;
 
     for (int k = 1; k <= GridSelection.NPS; ++k) {
         const int ip = GridSelection.pressures(k);
@@ -119,6 +121,7 @@ void AQUION() {
             }
         }
     }
+    note.tell("QELTOUT.DAT: the aqueous species table");
 }
 
 }  // namespace qelt

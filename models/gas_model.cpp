@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "driver/non_finite_note.hpp"
 #include "driver/records.hpp"
 #include "driver/tables.hpp"
 #include "models/heat_capacity_integral.hpp"
@@ -41,6 +42,7 @@ void GASES() {
     const double Tr = PTGrid.Tr;
     const double zero = 0;
 
+    const NonFiniteNote note;
     write_record(results, kTitle, {});
     write_record(results, kHeadTitle, {});
     write_record(results, kHeadRule, {});
@@ -70,6 +72,7 @@ void GASES() {
         }
         write_record(results, kRow, std::span<const Out>(row, size_t(1 + n_gases)));
     }
+    note.tell("QELTOUT.DAT: the gas table");
 }
 
 }  // namespace qelt

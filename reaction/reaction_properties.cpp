@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "driver/non_finite_note.hpp"
 #include "driver/records.hpp"
 #include "driver/tables.hpp"
 #include "reaction/result_layouts.hpp"
@@ -41,6 +42,7 @@ namespace {
 
 void write_mineral_table(int16_t out) {
     const int n = ReactionSpecies.NMIN;
+    const NonFiniteNote note;
     write_record(out, kBlankLines, {});
     for (int k = 1; k <= GridSelection.NPS; ++k) {
         const int ip = GridSelection.pressures(k);
@@ -55,6 +57,7 @@ void write_mineral_table(int16_t out) {
             write_record(out, kMineralRow, std::span<const Out>(row, size_t(2 + n)));
         }
     }
+    note.tell("QELTOUT.DAT: the mineral table");
 }
 
 void write_stoichiometry(int16_t out) {
@@ -79,6 +82,7 @@ void REAC(Vec<double, kMaxTemperatures>& LOGK) {
     const int16_t out = unit_of(kResultsFile);
     ReactionSpeciesTable& r = ReactionSpecies;
     if (r.NMIN > 0) write_mineral_table(out);
+    const NonFiniteNote note;
     write_stoichiometry(out);
 
     for (int k = 1; k <= GridSelection.NPS; ++k) {
@@ -129,6 +133,7 @@ void REAC(Vec<double, kMaxTemperatures>& LOGK) {
             write_record(out, kReactionRow, {PTGrid.t_C(it), PTGrid.P(it, ip), dG0, logK, dG, logKQ});
         }
     }
+    note.tell("QELTOUT.DAT: the reaction table");
 }
 
 }  // namespace qelt

@@ -84,6 +84,24 @@ TEST(WriteRecord, LayoutCases) {
     }
 }
 
+TEST(WriteRecord, NonFiniteValuesAreAsterisksInEveryForm) {
+    const double values[] = {INFINITY, -INFINITY, NAN};
+    for (NumberForm form : {NumberForm::Standard, NumberForm::ImpliedOnOverflow, NumberForm::Closest})
+        for (double v : values) {
+            const long before = non_finite_values_written();
+            std::string text;
+            {
+                StringSink sink(text);
+                write_record(sink, Layout("(F12.0,'|',E12.5,'|',F8.3)"), std::vector<Out>{v, v, v}, form);
+            }
+            EXPECT_EQ(text, "************|************|********\n") << v << " form " << int(form);
+            EXPECT_EQ(non_finite_values_written() - before, 3);
+        }
+    const long before = non_finite_values_written();
+    written("(F12.0,E12.5)", {1e308, 1e308});  // too wide but finite: not counted
+    EXPECT_EQ(non_finite_values_written(), before);
+}
+
 TEST(WriteRecord, EmptyNameShowsAsBlanks) {
     Name empty{};
     std::string text = written("('[',A8,']')", {empty});
