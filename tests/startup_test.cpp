@@ -130,16 +130,20 @@ TEST(StartUp, GasValueWithoutPointHasTwoImpliedDecimals) {
 struct BrokenInput {
     const char* file;
     std::string content;  // "" removes the file
-    const char* error;
+    std::string error;
 };
+
+// The line that follows the report of a missing data file.
+const std::string kWhereData =
+    "QELT reads its data files from the current folder; `make run` starts it on the example data.\n";
 
 TEST(StartUp, BrokenInputsEndWithAReport) {
     auto water = fixture_files("basic")["NWATER.DAT"];
     std::string bad_field = water;
     bad_field.replace(bad_field.find("78.47"), 5, "78x47");
     const BrokenInput cases[] = {
-        {"NION.DAT", "", "qelt: cannot open NION.DAT: No such file or directory\n"},
-        {"VORNADEX.DAT", "", "qelt: cannot open VORNADEX.DAT: No such file or directory\n"},
+        {"NION.DAT", "", "qelt: cannot open NION.DAT: No such file or directory\n" + kWhereData},
+        {"VORNADEX.DAT", "", "qelt: cannot open VORNADEX.DAT: No such file or directory\n" + kWhereData},
         {"NWATER.DAT", bad_field, "qelt: NWATER.DAT line 5, columns 26-36: \"78x47\" is not a number\n"},
         {"NWATER.DAT", water.substr(0, water.find("    1    2\n")),
          "qelt: NWATER.DAT ended at line 13: the default pressure-index line is missing\n"},
