@@ -95,14 +95,14 @@ public:
             buffer_.clear();
             return;
         }
-        std::string text;
-        text.swap(buffer_);
         try {
-            drain(text);
+            drain(buffer_);
         } catch (...) {
             failed_ = true;
+            buffer_.clear();
             throw;
         }
+        buffer_.clear();
     }
     virtual void close() { flush(); }
     bool failed() const { return failed_; }
