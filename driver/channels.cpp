@@ -1,10 +1,13 @@
 #include "driver/channels.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+
+#include "driver/errors.hpp"
 
 namespace qelt {
 
@@ -20,27 +23,101 @@ bool MemorySource::next(std::string_view& line) {
     return true;
 }
 
+bool StreamSource::read_line(size_t& length) {
+    buffer_.clear();
+    length = 0;
+    char chunk[1 << 16];
+    for (;;) {
+        in_.getline(chunk, sizeof chunk);
+        size_t n = size_t(in_.gcount());
+        if (in_.bad()) return false;
+        const bool full = in_.fail() && !in_.eof();  // the chunk is full, the line goes on
+        if (in_.fail() && !full && n == 0 && length == 0) return false;
+        if (!in_.fail() && !in_.eof()) --n;  // the line end was read too
+        length += n;
+        if (buffer_.size() <= kMaxAnswer) buffer_.append(chunk, std::min(n, kMaxAnswer + 1 - buffer_.size()));
+        if (length > kMaxDropped)
+            throw RunError(name_ + ": a line runs on past " + std::to_string(kMaxDropped) +
+                           " characters without a line end; that is no answer, reading stopped");
+        if (!full) return true;
+        in_.clear();
+    }
+}
+
 bool StreamSource::next(std::string_view& line) {
-    if (!std::getline(in_, buffer_)) return false;
-    if (!buffer_.empty() && buffer_.back() == '\r') buffer_.pop_back();
-    line = buffer_;
-    ++line_;
-    return true;
+    for (;;) {
+        size_t length;
+        if (!read_line(length)) return false;
+        ++line_;
+        if (length == buffer_.size() && !buffer_.empty() && buffer_.back() == '\r') {
+            buffer_.pop_back();
+            --length;
+        }
+        if (length <= kMaxAnswer) {
+            line = buffer_;
+            return true;
+        }
+        if (notices_) {
+            notices_->write("<-- Answer longer than " + std::to_string(kMaxAnswer) + " characters, re-type");
+            notices_->flush();
+        }
+    }
+}
+
+namespace {
+std::string reason(int error) { return error != 0 ? std::strerror(error) : "write failed"; }
+}  // namespace
+
+StreamSink::~StreamSink() {
+    try {
+        flush();
+    } catch (const RunError&) {
+        // Only on the way out of another error, which is the one reported.
+    }
 }
 
 void StreamSink::drain(const std::string& text) {
+    errno = 0;
     out_.write(text.data(), std::streamsize(text.size()));
     out_.flush();
+    if (!out_) throw RunError(name_ + ": " + reason(errno));
+}
+
+void FileSink::fail(int error) { throw RunError(name_ + ": " + reason(error)); }
+
+void FileSink::drain(const std::string& text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) fail(errno);
+    if (std::fflush(file_) != 0) fail(errno);
+}
+
+void FileSink::close() {
+    if (!file_) return;
+    std::FILE* f = file_;
+    try {
+        flush();
+    } catch (...) {
+        file_ = nullptr;
+        std::fclose(f);
+        throw;
+    }
+    file_ = nullptr;
+    errno = 0;
+    const int closed = std::fclose(f);
+    const int error = errno;
+    if (closed != 0 && !failed()) {
+        mark_failed();
+        fail(error);
+    }
 }
 
 FileSink::~FileSink() {
-    flush();
-    std::fclose(file_);
-}
-
-void FileSink::drain(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    try {
+        close();
+    } catch (const RunError&) {
+        // Only on the way out of another error (the owner closes the file
+        // itself on every ordinary path), which is the one reported.
+    }
 }
 
 bool read_whole_file(const std::string& path, std::string& content, std::string& why) {
@@ -84,7 +161,7 @@ std::unique_ptr<LineSink> DiskFileSystem::create_file(const std::string& name, s
         why = std::strerror(errno);
         return nullptr;
     }
-    return std::make_unique<FileSink>(f);
+    return std::make_unique<FileSink>(name, f);
 }
 
 bool MemoryFileSystem::read_file(const std::string& name, std::string& content, std::string& why) {

@@ -54,45 +54,80 @@ private:
     bool unended_ = false;
 };
 
-// Lines typed at the console (or piped in). It cannot be rewound.
+class LineSink;
+
+// Lines typed at the console (or piped in). It cannot be rewound. An answer
+// is read up to kMaxAnswer characters; a longer line is read to its end but
+// not kept: "<-- Answer longer than 1048576 characters, re-type" goes to the
+// notices sink and the next line is read in its place. A line that runs on
+// past kMaxDropped characters (an endless stream of bytes, not answers) ends
+// the run with an error.
 class StreamSource : public LineSource {
 public:
-    StreamSource(std::string name, std::istream& in) : LineSource(std::move(name)), in_(in) {}
+    static constexpr size_t kMaxAnswer = size_t(1) << 20;
+    static constexpr size_t kMaxDropped = size_t(16) << 20;
+    StreamSource(std::string name, std::istream& in, LineSink* notices = nullptr)
+        : LineSource(std::move(name)), in_(in), notices_(notices) {}
     bool next(std::string_view& line) override;
     void rewind() override {}
 
 private:
+    // Reads one line into buffer_, keeping at most kMaxAnswer characters, its
+    // whole length in length; false at the end of the input.
+    bool read_line(size_t& length);
     std::istream& in_;
+    LineSink* notices_;
     std::string buffer_;
 };
 
-// A destination of lines, buffered; flush() hands the buffer on.
+// A destination of lines, buffered; flush() hands the buffer on. A sink that
+// cannot hand its lines on (a full disk, a broken pipe) throws RunError naming
+// itself and the reason ("QELTOUT.DAT: No space left on device") from the
+// flush that failed; from then on it drops what it is given, its fault
+// reported once. close() flushes and ends the sink; whoever owns a sink closes
+// it before destroying it, so that no failure goes unreported (a destructor
+// never throws: it only closes what was left open on the way out of an error).
 class LineSink {
 public:
     virtual ~LineSink() = default;
     void write(std::string_view line) {
+        if (failed_) return;
         buffer_.append(line);
         buffer_.push_back('\n');
         if (buffer_.size() >= kFlushSize) flush();
     }
     void flush() {
-        if (!buffer_.empty()) drain(buffer_);
+        if (failed_ || buffer_.empty()) {
+            buffer_.clear();
+            return;
+        }
+        try {
+            drain(buffer_);
+        } catch (...) {
+            failed_ = true;
+            buffer_.clear();
+            throw;
+        }
         buffer_.clear();
     }
+    virtual void close() { flush(); }
+    bool failed() const { return failed_; }
 
 protected:
     virtual void drain(const std::string& text) = 0;
+    void mark_failed() { failed_ = true; }
 
 private:
     static constexpr size_t kFlushSize = 1 << 16;
     std::string buffer_;
+    bool failed_ = false;
 };
 
 // Lines appended to a string the caller owns.
 class StringSink : public LineSink {
 public:
     explicit StringSink(std::string& target) : target_(target) {}
-    ~StringSink() override { flush(); }
+    ~StringSink() override { flush(); }  // appending to a string does not fail
 
 protected:
     void drain(const std::string& text) override { target_ += text; }
@@ -101,29 +136,37 @@ private:
     std::string& target_;
 };
 
-// Lines written to an output stream (the screen).
+// Lines written to an output stream (the screen). A stream that fails
+// (standard output a broken pipe or a full device) is reported as
+// "<name>: <reason>".
 class StreamSink : public LineSink {
 public:
-    explicit StreamSink(std::ostream& out) : out_(out) {}
-    ~StreamSink() override { flush(); }
+    explicit StreamSink(std::ostream& out, std::string name = "standard output")
+        : out_(out), name_(std::move(name)) {}
+    ~StreamSink() override;
 
 protected:
     void drain(const std::string& text) override;
 
 private:
     std::ostream& out_;
+    std::string name_;
 };
 
-// Lines written to a file on disk.
+// Lines written to a file on disk, named in its error reports. Every write,
+// flush and the close are checked.
 class FileSink : public LineSink {
 public:
-    explicit FileSink(std::FILE* file) : file_(file) {}
+    FileSink(std::string name, std::FILE* file) : name_(std::move(name)), file_(file) {}
     ~FileSink() override;
+    void close() override;
 
 protected:
     void drain(const std::string& text) override;
 
 private:
+    [[noreturn]] void fail(int error);
+    std::string name_;
     std::FILE* file_;
 };
 

@@ -71,7 +71,10 @@ void open_file_set(FileSystem& fs, FileSet& files) {
         std::string why;
         if (i < 5) {
             std::string content;
-            if (!fs.read_file(name, content, why)) throw RunError("cannot open " + name + ": " + why);
+            if (!fs.read_file(name, content, why))
+                throw RunError("cannot open " + name + ": " + why,
+                               "QELT reads its data files from the current folder; `make run` starts it on the "
+                               "example data.");
             files.inputs[i] = std::make_unique<MemorySource>(name, std::move(content));
             bind_input(kChannels[i], files.inputs[i].get());
         } else {

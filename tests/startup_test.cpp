@@ -130,8 +130,12 @@ TEST(StartUp, GasValueWithoutPointHasTwoImpliedDecimals) {
 struct BrokenInput {
     const char* file;
     std::string content;  // "" removes the file
-    const char* error;
+    std::string error;
 };
+
+// The line that follows the report of a missing data file.
+const std::string kWhereData =
+    "QELT reads its data files from the current folder; `make run` starts it on the example data.\n";
 
 TEST(StartUp, BrokenInputsEndWithAReport) {
     auto water = fixture_files("basic")["NWATER.DAT"];
@@ -146,8 +150,8 @@ TEST(StartUp, BrokenInputsEndWithAReport) {
     blank_dielectric.replace(blank_dielectric.find("78.47"), 5, "     ");
     negative_dielectric.replace(negative_dielectric.find("19.66"), 5, "-19.7");
     const BrokenInput cases[] = {
-        {"NION.DAT", "", "qelt: cannot open NION.DAT: No such file or directory\n"},
-        {"VORNADEX.DAT", "", "qelt: cannot open VORNADEX.DAT: No such file or directory\n"},
+        {"NION.DAT", "", "qelt: cannot open NION.DAT: No such file or directory\n" + kWhereData},
+        {"VORNADEX.DAT", "", "qelt: cannot open VORNADEX.DAT: No such file or directory\n" + kWhereData},
         {"NWATER.DAT", bad_field, "qelt: NWATER.DAT line 5, columns 26-36: \"78x47\" is not a number\n"},
         {"NWATER.DAT", blank_dielectric,
          "qelt: NWATER.DAT line 5, columns 26-36: the dielectric constant 0 is not positive\n"},
