@@ -5,21 +5,21 @@
 
 #include "driver/records.hpp"
 #include "driver/tables.hpp"
+#include "physics/units.hpp"
 #include "reaction/result_layouts.hpp"
 
 namespace qelt {
 
 namespace {
 
-constexpr double kTheta = 228;        // singular temperature of the heat-capacity terms (K)
-constexpr double kPsi = 2600;         // pressure constant of the volume terms (bar)
-constexpr double kYr = -5.81e-5;      // Born function Y at Tr, Pr (1/K)
-constexpr double kEpsilonR = 78.46;   // dielectric constant of water at Tr, Pr
-constexpr double kEta = 166027;       // electrostatic constant (angstrom cal/mol)
-constexpr double kRadiusH = 3.082;    // effective radius of the hydrogen ion (angstrom)
-constexpr double kGammaCation = 0.94; // radius increment per unit charge of a cation (angstrom)
-// cm3 per cal/bar, for printing volumes; its single-precision value.
-constexpr double kCm3PerCalBar = double(41.8393f);
+using physics::kCm3PerCalBar;
+using physics::kEta;
+using physics::kGammaCation;
+using physics::kPsi;
+using physics::kRadiusH;
+using physics::kTheta;
+constexpr double kYr = physics::kYRefConsole;
+constexpr double kEpsilonR = physics::kEpsilonRefConsole;
 
 }  // namespace
 

@@ -6,17 +6,16 @@
 #include "driver/records.hpp"
 #include "driver/tables.hpp"
 #include "models/heat_capacity_integral.hpp"
+#include "physics/units.hpp"
 #include "reaction/result_layouts.hpp"
 
 namespace qelt {
 
 namespace {
 
-// NGAS.DAT keeps b times 10**3 and c times 10**-5; these undo the scaling.
-// One thousandth enters with its single-precision value.
-constexpr double kUnscaleB = double(0.001f);
-static_assert(kUnscaleB == 0.0010000000474974513);
-constexpr double kUnscaleC = 100000;
+// NGAS.DAT keeps b times 10**3 and c times 10**-5.
+constexpr double kUnscaleB = physics::kUnscaleGasB;
+constexpr double kUnscaleC = physics::kUnscaleGasC;
 
 }  // namespace
 

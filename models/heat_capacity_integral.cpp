@@ -2,16 +2,11 @@
 
 #include <cmath>
 
+#include "physics/units.hpp"
+
 namespace qelt {
 
-namespace {
-
-// One third as its single-precision value: each division by three of the
-// integrals is a multiplication by this factor.
-constexpr double kThird = double(1.0f / 3.0f);
-static_assert(kThird == 0.3333333432674408);
-
-}  // namespace
+using physics::kThird;
 
 void GT(const double& k7, const double& k6, const double& k5, const double& k4, const double& k3,
         const double& k2, const double& k1, const double& Tb, const double& Ta, const double& Tx,
