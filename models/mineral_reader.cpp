@@ -4,6 +4,7 @@
 
 #include "driver/errors.hpp"
 #include "driver/records.hpp"
+#include "physics/mineral.hpp"
 #include "physics/units.hpp"
 #include "reaction/result_layouts.hpp"
 
@@ -132,8 +133,8 @@ void README(const Name& name) {
     r.V3 = V3 * kCm3ToCalPerBar;
 
     // 7. Clapeyron slopes, dP/dT = Htr / (dV Ttr), where the transition has both.
-    if (r.V1 != r.V2 && r.Htr1 != 0) r.s1 = r.Htr1 / ((r.V2 - r.V1) * r.Ttr1);
-    if (r.V2 != r.V3 && r.Htr2 != 0) r.s2 = r.Htr2 / ((r.V3 - r.V2) * r.Ttr2);
+    if (r.V1 != r.V2 && r.Htr1 != 0) r.s1 = physics::clapeyron_slope(r.Htr1, r.Ttr1, r.V1, r.V2);
+    if (r.V2 != r.V3 && r.Htr2 != 0) r.s2 = physics::clapeyron_slope(r.Htr2, r.Ttr2, r.V2, r.V3);
 }
 
 std::string mineral_record_problem(const Name& name) {
