@@ -7,10 +7,6 @@ namespace qelt::physics {
 
 namespace {
 
-double phase_share(const MineralPhase& phase, double Tb, double Ta, double Tx) {
-    return gibbs_share(cp_integral(phase.cp, Ta, Tb), Tx);
-}
-
 // A boundary of the volume integral at T: its pressure and dP/dT, the phase
 // above it, and whether it stands for crossed lines.
 struct Boundary {
@@ -85,12 +81,14 @@ MineralPoint mineral_state(const MineralParams& m, double T, double P, double Tr
         double from_T = Tr;
         for (int j = 0; j < k; ++j) {
             const MineralTransition& t = tr[std::size_t(j)];
-            G = G + (phase_share(ph[std::size_t(j)], t.T, from_T, T) + (1 - T / t.T) * t.H);
-            S = S + cp_integral(ph[std::size_t(j)].cp, from_T, t.T).dS + t.H / t.T;
+            const CpIntegral i = cp_integral(ph[std::size_t(j)].cp, from_T, t.T);
+            G = G + (gibbs_share(i, T) + (1 - T / t.T) * t.H);
+            S = S + i.dS + t.H / t.T;
             from_T = t.T;
         }
-        G = G + phase_share(ph[std::size_t(k)], T, from_T, T);
-        S = S + cp_integral(ph[std::size_t(k)].cp, from_T, T).dS;
+        const CpIntegral i = cp_integral(ph[std::size_t(k)].cp, from_T, T);
+        G = G + gibbs_share(i, T);
+        S = S + i.dS;
     }
     G = G + X5;
     S = S - dX5dT;
