@@ -79,12 +79,11 @@ int ion_count() {
     return n;
 }
 
+// Every ion entry as an aqueous species of one reaction, for AQUION alone:
+// more than a reaction holds, so no activities (AQUION reads none).
 void all_aqueous_species() {
     ReactionSpecies.NAQ = int16_t(ion_count());
-    for (int i = 1; i <= ReactionSpecies.NAQ; ++i) {
-        ReactionSpecies.aq_index(i) = int16_t(i);
-        ReactionSpecies.aq_activity(i) = 1;
-    }
+    for (int i = 1; i <= ReactionSpecies.NAQ; ++i) ReactionSpecies.aq_index(i) = int16_t(i);
 }
 
 // Finds the mineral's entry in NMINERAL.DAT and computes it as mineral 1 of
