@@ -1,21 +1,14 @@
 #include "reaction/reaction_properties.hpp"
 
-#include <cmath>
+#include <span>
 
 #include "driver/non_finite_note.hpp"
 #include "driver/records.hpp"
 #include "driver/tables.hpp"
+#include "reaction/reaction_sum.hpp"
 #include "reaction/result_layouts.hpp"
 
 namespace qelt {
-
-namespace {
-
-// Gas constant (cal/(mol K)) and ln 10, as their single-precision values.
-constexpr double kR = double(1.98726f);
-constexpr double kLn10 = double(2.302585f);
-
-}  // namespace
 
 // Shared with the readers of the result files (reaction/result_layouts.hpp).
 namespace result_layouts::reaction {
@@ -91,46 +84,31 @@ void REAC(Vec<double, kMaxTemperatures>& LOGK) {
         for (int j = 1; j <= GridSelection.NTS; ++j) {
             const int it = GridSelection.temperatures(j);
             const double T = PTGrid.T(it);
-            double dG0 = 0;
-            double sigma = 0;
-            // The activities must be positive for their logarithms to exist.
-            bool activities_positive = true;
-            auto activity_term = [&](double activity, double nu) {
-                if (activity <= 0) {
-                    activities_positive = false;
-                    return;
-                }
-                sigma += kR * T * std::log(activity) * nu;
-            };
+            // Aqueous species in entry order with water in its place, then gases, then minerals.
+            reaction::Term terms[kMaxReactionAqueous + kMaxReactionGases + kMaxReactionMinerals];
+            int n = 0;
             for (int i = 1; i <= r.NAQ; ++i) {
                 if (r.aq_activity(i) == 0) r.aq_activity(i) = 1;
                 const int s = r.aq_index(i);
-                if (s == r.water_index) {
-                    dG0 += r.water_coef * FreeEnergies.G_w(it, ip);
-                    activity_term(r.water_activity, r.water_coef);
-                } else {
-                    dG0 += r.aq_coef(i) * FreeEnergies.G_aq(s, it, ip);
-                    activity_term(r.aq_activity(i), r.aq_coef(i));
-                }
+                if (s == r.water_index)
+                    terms[n++] = {r.water_coef, FreeEnergies.G_w(it, ip), r.water_activity};
+                else
+                    terms[n++] = {r.aq_coef(i), FreeEnergies.G_aq(s, it, ip), r.aq_activity(i)};
             }
-            for (int g = 1; g <= r.NGAS; ++g) {
-                activity_term(r.gas_fraction(g), r.gas_coef(g));
-                dG0 += r.gas_coef(g) * FreeEnergies.G_gas(r.gas_index(g), it);
-            }
-            for (int m = 1; m <= r.NMIN; ++m) {
-                dG0 += r.min_coef(m) * FreeEnergies.G_min(m, it, ip);
-                activity_term(r.min_activity(m), r.min_coef(m));
-            }
-            const double logK = -dG0 / (kLn10 * kR * T);
+            for (int g = 1; g <= r.NGAS; ++g)
+                terms[n++] = {r.gas_coef(g), FreeEnergies.G_gas(r.gas_index(g), it), r.gas_fraction(g)};
+            for (int m = 1; m <= r.NMIN; ++m)
+                terms[n++] = {r.min_coef(m), FreeEnergies.G_min(m, it, ip), r.min_activity(m)};
+            const reaction::Point point = reaction::reaction_at(std::span<const reaction::Term>(terms, size_t(n)), T);
+            const double dG0 = point.dG0;
+            const double logK = point.logK;
             LOGK(j) = logK;
-            if (!activities_positive) {
+            if (!point.activities_positive) {
                 write_record(out, kReactionRowNoActivity,
                              {PTGrid.t_C(it), PTGrid.P(it, ip), dG0, logK, "an activity is not positive"});
                 continue;
             }
-            const double dG = dG0 + sigma;
-            const double logKQ = -dG / (kLn10 * kR * T);
-            write_record(out, kReactionRow, {PTGrid.t_C(it), PTGrid.P(it, ip), dG0, logK, dG, logKQ});
+            write_record(out, kReactionRow, {PTGrid.t_C(it), PTGrid.P(it, ip), dG0, logK, point.dG, point.logKQ});
         }
     }
     note.tell("QELTOUT.DAT: the reaction table");
