@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <functional>
 
-#include "driver/channels.hpp"
-#include "driver/tables.hpp"
-#include "models/aqueous_model.hpp"
-#include "tools/water/water_properties.hpp"
+#include "console/reports/aqueous_model.hpp"
+#include "console/tables.hpp"
+#include "records/channels.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt {
 namespace {

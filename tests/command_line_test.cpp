@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "driver/command_line.hpp"
+#include "console/command_line.hpp"
 
 namespace qelt {
 namespace {

@@ -1,8 +1,8 @@
 // The free-form console dialogue: lists, retyping, yes/no answers, messages.
 #include <gtest/gtest.h>
 
-#include "driver/console.hpp"
-#include "driver/errors.hpp"
+#include "console/console.hpp"
+#include "records/errors.hpp"
 
 namespace qelt {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/errors.hpp"
-#include "driver/fields.hpp"
-#include "driver/records.hpp"
+#include "records/errors.hpp"
+#include "records/fields.hpp"
+#include "records/records.hpp"
 
 #include <cmath>
 

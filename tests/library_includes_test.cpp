@@ -1,6 +1,7 @@
-// The pure libraries include only what their arrows allow: physics/ itself and
-// water/solvent.hpp; water/ itself; the reaction sums physics/ and themselves.
-// Nothing of the console, the models' adapters or the companion programs.
+// The libraries include only what their arrows allow: the pure ones (physics,
+// water, the reaction sums) nothing but each other as drawn and no file or
+// stream input and output; the record engine and the file formats nothing of
+// the console; the companion programs nothing of the console either.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,37 +14,56 @@
 namespace qelt {
 namespace {
 
-std::vector<std::string> project_includes(const std::filesystem::path& file) {
+std::vector<std::string> includes(const std::filesystem::path& file, char opening) {
     std::ifstream in(file);
     std::vector<std::string> found;
+    const std::string mark = std::string("#include ") + opening;
+    const char closing = opening == '"' ? '"' : '>';
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("#include \"", 0) != 0) continue;
-        found.push_back(line.substr(10, line.find('"', 10) - 10));
+        if (line.rfind(mark, 0) != 0) continue;
+        found.push_back(line.substr(mark.size(), line.find(closing, mark.size()) - mark.size()));
     }
     return found;
 }
 
-bool starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool starts(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
-TEST(LibraryIncludes, PureLibrariesFollowTheArrows) {
+struct Arrows {
+    const char* folder;
+    std::vector<std::string> allowed;  // prefixes of the project files it may include
+    bool pure;                         // no file or stream input and output
+};
+
+TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
     namespace fs = std::filesystem;
     const fs::path root = testing::source_dir();
-    int files = 0;
-    for (const char* folder : {"physics", "water", "reaction"}) {
-        for (const auto& entry : fs::directory_iterator(root / folder)) {
-            const std::string name = entry.path().filename().string();
-            if (std::string(folder) == "reaction" && !starts(name, "reaction_sum.")) continue;  // the console's REAC
+    const std::vector<Arrows> arrows = {
+        {"water", {"water/"}, true},
+        {"physics", {"physics/", "water/solvent.hpp"}, true},
+        {"reaction", {"reaction/", "physics/", "water/solvent.hpp"}, true},
+        {"records", {"records/"}, false},
+        {"formats", {"formats/", "records/", "physics/", "water/solvent.hpp"}, false},
+        {"tools", {"tools/", "formats/", "records/", "physics/", "water/", "reaction/"}, false},
+    };
+    const std::vector<std::string> io = {"iostream", "fstream", "cstdio", "stdio.h", "filesystem", "unistd.h"};
+    for (const Arrows& a : arrows) {
+        int files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(root / a.folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".hpp") continue;
             ++files;
-            for (const std::string& inc : project_includes(entry.path())) {
+            const std::string name = fs::relative(entry.path(), root).string();
+            for (const std::string& inc : includes(entry.path(), '"')) {
                 bool allowed = false;
-                if (std::string(folder) == "physics") allowed = starts(inc, "physics/") || inc == "water/solvent.hpp";
-                if (std::string(folder) == "water") allowed = starts(inc, "water/");
-                if (std::string(folder) == "reaction") allowed = starts(inc, "physics/") || starts(inc, "reaction/reaction_sum");
-                EXPECT_TRUE(allowed) << folder << "/" << name << " includes " << inc;
+                for (const std::string& prefix : a.allowed) allowed = allowed || starts(inc, prefix);
+                EXPECT_TRUE(allowed) << name << " includes " << inc;
             }
+            if (!a.pure) continue;
+            for (const std::string& inc : includes(entry.path(), '<'))
+                for (const std::string& header : io) EXPECT_NE(inc, header) << name << " does input or output";
         }
+        EXPECT_GT(files, 0) << a.folder << " holds no source";
     }
-    EXPECT_GT(files, 8);
 }
 
 }  // namespace

@@ -13,16 +13,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "database/database_entry.hpp"
-#include "driver/channels.hpp"
-#include "driver/main_loop.hpp"
-#include "driver/startup.hpp"
-#include "driver/tables.hpp"
-#include "models/aqueous_model.hpp"
-#include "models/gas_model.hpp"
-#include "models/mineral_model.hpp"
-#include "models/mineral_reader.hpp"
-#include "reaction/reaction_properties.hpp"
+#include "console/main_loop.hpp"
+#include "console/reports/aqueous_model.hpp"
+#include "console/reports/gas_model.hpp"
+#include "console/reports/mineral_model.hpp"
+#include "console/reports/mineral_reader.hpp"
+#include "console/reports/reaction_properties.hpp"
+#include "console/startup.hpp"
+#include "console/tables.hpp"
+#include "formats/database_entry.hpp"
+#include "records/channels.hpp"
 #include "tests/test_support.hpp"
 
 namespace qelt::testing {

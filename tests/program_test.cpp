@@ -10,8 +10,8 @@
 #include <sstream>
 #include <streambuf>
 
-#include "driver/errors.hpp"
-#include "driver/program.hpp"
+#include "console/program.hpp"
+#include "records/errors.hpp"
 #include "tests/test_support.hpp"
 
 namespace qelt::testing {

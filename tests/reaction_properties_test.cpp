@@ -4,9 +4,9 @@
 #include <cmath>
 #include <fstream>
 
-#include "driver/channels.hpp"
-#include "driver/tables.hpp"
-#include "reaction/reaction_properties.hpp"
+#include "console/reports/reaction_properties.hpp"
+#include "console/tables.hpp"
+#include "records/channels.hpp"
 #include "tests/test_support.hpp"
 
 namespace qelt {

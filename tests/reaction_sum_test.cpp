@@ -7,7 +7,7 @@
 
 #include "physics/hkf.hpp"
 #include "reaction/reaction_sum.hpp"
-#include "tools/water/water_properties.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt::reaction {
 namespace {

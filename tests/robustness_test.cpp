@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "driver/program.hpp"
+#include "console/program.hpp"
 #include "tests/test_support.hpp"
 
 namespace qelt::testing {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/tables.hpp"
+#include "console/tables.hpp"
 #include "tests/test_support.hpp"
 
 namespace qelt::testing {

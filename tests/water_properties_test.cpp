@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "tools/water/solvent_function.hpp"
-#include "tools/water/water_properties.hpp"
+#include "water/solvent_function.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt::water {
 namespace {

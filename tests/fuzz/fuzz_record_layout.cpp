@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/errors.hpp"
-#include "driver/layout.hpp"
-#include "driver/records.hpp"
+#include "records/errors.hpp"
+#include "records/layout.hpp"
+#include "records/records.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 #include "tests/fuzz/program_layouts.hpp"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "tools/water/water_errors.hpp"
+#include "water/water_errors.hpp"
 
 namespace qelt::water {
 
