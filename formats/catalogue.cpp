@@ -64,23 +64,34 @@ std::string state_suffix(const Species& s) {
     return s.state;
 }
 
+namespace {
+
+// The key of a row among the others: its name and state.
+std::string row_key(const Species& s) { return s.name + '\n' + s.state; }
+
+}  // namespace
+
 std::vector<std::string> Catalogue::add(std::vector<Species> rows) {
     // The table's own rows first, so that a table refused changes nothing.
-    std::map<std::pair<std::string, std::string>, size_t> in_table;
+    std::unordered_map<std::string, size_t> in_table;
+    in_table.reserve(rows.size());
     for (size_t r = 0; r < rows.size(); ++r)
-        if (auto [it, fresh] = in_table.emplace(std::pair{rows[r].name, rows[r].state}, r); !fresh)
+        if (auto [it, fresh] = in_table.emplace(row_key(rows[r]), r); !fresh)
             throw FormatError(rows[r].origin + ": " + rows[r].name + " (" + rows[r].state +
                               ") is there twice, first at " + rows[it->second].origin);
     std::vector<std::string> notes;
-    std::map<std::pair<std::string, std::string>, size_t> present;
-    for (size_t i = 0; i < species_.size(); ++i) present[{species_[i].name, species_[i].state}] = i;
+    std::unordered_map<std::string, size_t> present;
+    present.reserve(species_.size() + rows.size());
+    for (size_t i = 0; i < species_.size(); ++i) present.emplace(row_key(species_[i]), i);
+    species_.reserve(species_.size() + rows.size());
     for (Species& s : rows) {
-        if (auto it = present.find({s.name, s.state}); it != present.end()) {
+        std::string key = row_key(s);
+        if (auto it = present.find(key); it != present.end()) {
             notes.push_back(s.name + " (" + s.state + ") of " + species_[it->second].origin + " replaced by " +
                             s.origin);
             species_[it->second] = std::move(s);
         } else {
-            present.emplace(std::pair{s.name, s.state}, species_.size());
+            present.emplace(std::move(key), species_.size());
             species_.push_back(std::move(s));
         }
     }

@@ -8,46 +8,50 @@ std::vector<CsvRow> parse_csv(std::string_view text, const std::string& file) {
     std::vector<CsvRow> rows;
     size_t i = 0;
     int line = 1;
+    size_t width = 0;  // fields of the row before: room kept for as many
     while (i < text.size()) {
         CsvRow row;
         row.line = line;
-        std::string field;
-        bool quoted = false, was_quoted = false;
+        row.fields.reserve(width);
         for (;;) {
-            if (i == text.size()) {
-                if (quoted)
-                    throw FormatError(file + " line " + std::to_string(row.line) + ": a quote is not closed");
-                row.fields.push_back(field);
-                break;
-            }
-            char c = text[i++];
-            if (quoted) {
-                if (c == '"') {
-                    if (i < text.size() && text[i] == '"') {
-                        field += '"';
-                        ++i;
-                    } else {
-                        quoted = false;
+            std::string field;
+            if (i < text.size() && text[i] == '"') {
+                ++i;
+                for (;;) {
+                    if (i == text.size())
+                        throw FormatError(file + " line " + std::to_string(row.line) + ": a quote is not closed");
+                    const char c = text[i++];
+                    if (c == '"') {
+                        if (i < text.size() && text[i] == '"') {
+                            field += '"';
+                            ++i;
+                            continue;
+                        }
+                        break;
                     }
-                } else {
                     if (c == '\n') ++line;
                     field += c;
                 }
-            } else if (c == '"' && field.empty() && !was_quoted) {
-                quoted = was_quoted = true;
-            } else if (c == ',') {
-                row.fields.push_back(field);
-                field.clear();
-                was_quoted = false;
-            } else if (c == '\n' || (c == '\r' && i < text.size() && text[i] == '\n')) {
-                if (c == '\r') ++i;
-                ++line;
-                row.fields.push_back(field);
-                break;
-            } else {
-                field += c;
             }
+            // Up to the next comma or line end (after a closing quote too: what
+            // follows it is kept, as written).
+            size_t end = i;
+            while (end < text.size() && text[end] != ',' && text[end] != '\n' &&
+                   !(text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n'))
+                ++end;
+            field.append(text.data() + i, end - i);
+            row.fields.push_back(std::move(field));
+            i = end;
+            if (i == text.size()) break;
+            if (text[i] == ',') {
+                ++i;
+                continue;
+            }
+            i += text[i] == '\r' ? 2 : 1;  // the line end
+            ++line;
+            break;
         }
+        width = row.fields.size();
         rows.push_back(std::move(row));
     }
     return rows;

@@ -64,12 +64,65 @@ std::optional<double> nearest(bool negative, const std::string& digits, long exp
     return v;
 }
 
-}  // namespace
-
-std::optional<double> exact_decimal(std::string_view text, int power) {
+// The slow way, through the digits: for long texts and results out of range.
+std::optional<double> nearest_of(std::string_view text, int power) {
     std::optional<Decimal> d = split(text);
     if (!d) return std::nullopt;
     return nearest(d->negative, d->digits, d->exponent + power);
+}
+
+}  // namespace
+
+std::optional<double> exact_decimal(std::string_view text, int power) {
+    // The common case without a heap: the text checked as split() would, then
+    // handed to from_chars (which rounds exactly) with the power of ten as its
+    // exponent.
+    size_t i = 0, digits = 0;
+    const size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t mantissa = i == 1 && text[0] == '+' ? 1 : 0;  // from_chars takes no '+'
+    while (i < n && is_digit(text[i])) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && is_digit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    const size_t mantissa_end = i;
+    long exponent = power;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        if (i == n) return std::nullopt;
+        long e = 0;
+        while (i < n && is_digit(text[i])) {
+            if (e < 100000) e = e * 10 + (text[i] - '0');
+            ++i;
+        }
+        exponent += negative ? -e : e;
+    }
+    if (i != n) return std::nullopt;
+    char buffer[96];
+    const size_t length = mantissa_end - mantissa;
+    if (length + 24 > sizeof buffer) return nearest_of(text, power);
+    std::string_view m = text.substr(mantissa, length);
+    size_t k = 0;
+    for (char c : m) buffer[k++] = c;
+    if (exponent != 0) {
+        buffer[k++] = 'e';
+        auto [end, ec] = std::to_chars(buffer + k, buffer + sizeof buffer, exponent);
+        (void)ec;
+        k = size_t(end - buffer);
+    }
+    double v = 0;
+    auto [end, ec] = std::from_chars(buffer, buffer + k, v);
+    if (ec == std::errc::result_out_of_range) {
+        // Below the smallest double: zero, as split() and nearest() give it;
+        // beyond the largest: nothing.
+        return nearest_of(text, power);
+    }
+    if (ec != std::errc() || end != buffer + k || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 std::optional<double> exact_decimal_joules_as_calories(std::string_view text, int power) {

@@ -1,7 +1,6 @@
 #include "formats/formula.hpp"
 
 #include <cmath>
-#include <map>
 
 #include "formats/exact_decimal.hpp"
 
@@ -19,11 +18,22 @@ bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Element counts in the order of first appearance.
+using Counts = std::vector<std::pair<std::string_view, double>>;
+
+void add(Counts& into, std::string_view symbol, double n) {
+    for (auto& [s, k] : into)
+        if (s == symbol) {
+            k += n;
+            return;
+        }
+    into.emplace_back(symbol, n);
+}
+
 struct Parser {
     std::string_view text;
     size_t i = 0;
     std::string error;
-    std::vector<std::string> order;  // symbols by first appearance
 
     bool fail(const std::string& why) {
         if (error.empty()) error = std::string(text) + ": " + why;
@@ -47,14 +57,9 @@ struct Parser {
         return true;
     }
 
-    void add(std::map<std::string, double>& into, const std::string& symbol, double n) {
-        if (into.find(symbol) == into.end()) into[symbol] = 0;
-        into[symbol] += n;
-    }
-
     // A sequence of symbols and groups, up to the closing bracket `close`
     // (0 at the top: up to an adduct separator or the end).
-    bool sequence(std::map<std::string, double>& counts, char close) {
+    bool sequence(Counts& counts, char close) {
         bool any = false;
         while (i < text.size()) {
             char c = text[i];
@@ -67,7 +72,7 @@ struct Parser {
                 break;
             if (c == '(' || c == '[') {
                 ++i;
-                std::map<std::string, double> inner;
+                Counts inner;
                 size_t open = i - 1;
                 if (!sequence(inner, c == '(' ? ')' : ']')) return false;
                 if (i >= text.size()) {
@@ -82,10 +87,7 @@ struct Parser {
             } else if (is_upper(c)) {
                 size_t start = i++;
                 while (i < text.size() && is_lower(text[i]) && i - start < 3) ++i;
-                std::string symbol(text.substr(start, i - start));
-                bool seen = false;
-                for (const std::string& s : order) seen = seen || s == symbol;
-                if (!seen) order.push_back(symbol);
+                std::string_view symbol = text.substr(start, i - start);
                 double sign = 1;
                 if (i + 1 < text.size() && (text[i] == '-' || text[i] == '+') &&
                     (is_digit(text[i + 1]) || text[i + 1] == '.')) {
@@ -143,16 +145,16 @@ FormulaResult parse_formula(std::string_view text) {
             body = body.substr(0, k - 1);
         }
     }
-    Parser p{body, 0, {}, {}};
-    std::map<std::string, double> total;
+    Parser p{body, 0, {}};
+    Counts total;
     for (;;) {
         // An adduct's count in front: 2H2O.
         double n = 1;
         bool present = false;
         if (!p.number(n, present)) break;
-        std::map<std::string, double> part;
+        Counts part;
         if (!p.sequence(part, 0)) break;
-        for (const auto& [symbol, k] : part) p.add(total, symbol, k * n);
+        for (const auto& [symbol, k] : part) add(total, symbol, k * n);
         if (p.i == body.size()) break;
         ++p.i;  // the separator
         if (p.i == body.size()) {
@@ -164,12 +166,11 @@ FormulaResult parse_formula(std::string_view text) {
         result.error = std::string(text) + p.error.substr(body.size());
         return result;
     }
-    for (const std::string& symbol : p.order) {
-        double n = total[symbol];
+    for (const auto& [symbol, n] : total) {
         if (symbol == "Z")
             charge += n;
         else if (n != 0)
-            result.formula.elements.emplace_back(symbol, n);
+            result.formula.elements.emplace_back(std::string(symbol), n);
     }
     result.formula.charge = charge;
     return result;
