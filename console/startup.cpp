@@ -1,10 +1,9 @@
 #include "console/startup.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "console/console.hpp"
-#include "physics/units.hpp"
+#include "formats/water_grid.hpp"
 #include "records/errors.hpp"
 #include "records/records.hpp"
 
@@ -36,22 +35,13 @@ const Layout kCount5("(I5)");
 const Layout kCount2("(I2)");
 const Layout kTitle("(A80)");
 const Layout kSkipTwo("(/)");
-const Layout kCounts("(2I5)");
 const Layout kIonLine1("(A8,I4,6E11.4)");
 const Layout kIonLine2("(7X,F5.3,6E11.4)");
-const Layout kWaterRecord("(F8.3,F5.0,1X,E11.4,8(E11.3))");
 const Layout kGasRecord("(2A8,4X,6F10.2)");
 const Layout kTableLimit("(A,A12,A,I2)");
 const Layout kGridLimit("(A,A,I2,/,A,A,I2,A,A12)");
 const Layout kWaterHead("(6X,'P',8X,'T',8X,'G',9X,'DIEL',7X,'Q',11X,'X',11X,'Y',/)");
 const Layout kWaterLine("(1X,F11.5,1X,F5.0,1X,5(E11.5,1X))");
-
-// A value read from a file, as a message shows it.
-std::string shown_real(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
 
 // The title lines are the last before the entries: when the file ends inside
 // them (its last line has no line end), it was cut short before any entry.
@@ -135,42 +125,41 @@ void load_ions() {
 
 void load_water() {
     LineSource& file = input_channel(kWaterChannel);
-    Text<80> skipped;
-    require_record(file, kTitle, {skipped}, "title line 1");
-    require_record(file, kTitle, {skipped}, "title line 2");
-    int16_t& NT = GridSelection.NT;
-    int16_t& NP = GridSelection.NP;
-    require_record(file, kCounts, {NT, NP}, "the counts line (line 3)");
+    const formats::WaterGridCounts counts = formats::read_water_grid_counts(file);
+    const int16_t NT = counts.NT;
+    const int16_t NP = counts.NP;
+    GridSelection.NT = NT;
+    GridSelection.NP = NP;
     if (NT > kMaxTemperatures || NP > kMaxPressures) {
         show(kGridLimit, {" The number of temperatures must ", "be less than ", kMaxTemperatures,
                           " and the number of pressures must ", "be less than ", kMaxPressures, " in ",
                           kFileNames[1]});
         throw RunStop{1};
     }
-    if (NT < 1 || NP < 1)
-        throw RunError(file.name() + " line 3: the numbers of temperatures (" + std::to_string(NT) +
-                       ") and pressures (" + std::to_string(NP) + ") must be at least 1");
+    const formats::WaterGrid grid = formats::read_water_grid_records(file, counts);
     GridSelection.NTS = NT;
     GridSelection.NPS = NP;
     for (int p = 1; p <= NP; ++p) {
         for (int t = 1; t <= NT; ++t) {
-            require_record(file, kWaterRecord,
-                           {PTGrid.P(t, p), PTGrid.t_C(t), FreeEnergies.G_w(t, p), WaterBorn.DIEL(t, p),
-                            WaterBorn.Q(t, p), WaterBorn.X(t, p), WaterBorn.Y(t, p), WaterBorn.g(t, p),
-                            WaterBorn.dgdT(t, p), WaterBorn.dgdP(t, p), WaterBorn.d2gdT2(t, p)},
-                           "the record of temperature index " + std::to_string(t) + " and pressure index " +
-                               std::to_string(p));
-            // The Born functions divide by it: 0 or less gives infinities
-            // and nonsense in every aqueous property.
-            if (!(WaterBorn.DIEL(t, p) > 0))
-                throw RunError(file.name() + " line " + std::to_string(file.line_number()) +
-                               ", columns 26-36: the dielectric constant " + shown_real(WaterBorn.DIEL(t, p)) +
-                               " is not positive");
+            const formats::WaterRecord& r = grid.at(t, p);
+            PTGrid.P(t, p) = r.P;
+            FreeEnergies.G_w(t, p) = r.G;
+            WaterBorn.DIEL(t, p) = r.eps;
+            WaterBorn.Q(t, p) = r.Q;
+            WaterBorn.X(t, p) = r.X;
+            WaterBorn.Y(t, p) = r.Y;
+            WaterBorn.g(t, p) = r.g;
+            WaterBorn.dgdT(t, p) = r.dgdT;
+            WaterBorn.dgdP(t, p) = r.dgdP;
+            WaterBorn.d2gdT2(t, p) = r.d2gdT2;
         }
     }
-    require_record(file, kTitle, {DefaultGrid.pressures}, "the default pressure-index line");
-    require_record(file, kTitle, {DefaultGrid.temperatures}, "the default temperature-index line");
-    for (int t = 1; t <= NT; ++t) PTGrid.T(t) = PTGrid.t_C(t) + physics::kCelsiusToKelvinGrid;
+    DefaultGrid.pressures = grid.default_pressures;
+    DefaultGrid.temperatures = grid.default_temperatures;
+    for (int t = 1; t <= NT; ++t) {
+        PTGrid.t_C(t) = grid.t_C[size_t(t - 1)];
+        PTGrid.T(t) = grid.T[size_t(t - 1)];
+    }
     say({"    The data for water has been read...."});
     say({});
 }
