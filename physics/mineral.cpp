@@ -1,6 +1,7 @@
 #include "physics/mineral.hpp"
 
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
 namespace qelt::physics {
@@ -102,6 +103,29 @@ MineralPoint mineral_state(const MineralParams& m, double T, double P, double Tr
     point.phase = phase;
     point.lines_crossed = crossed;
     return point;
+}
+
+std::string mineral_params_problem(const MineralParams& m) {
+    char text[160];
+    if (m.phases.size() != m.transitions.size() + 1) {
+        std::snprintf(text, sizeof text, "%zu phases for %zu transitions: one phase more than transitions is needed",
+                      m.phases.size(), m.transitions.size());
+        return text;
+    }
+    for (std::size_t i = 0; i < m.transitions.size(); ++i) {
+        const double T = m.transitions[i].T;
+        if (!(T > 0)) {
+            std::snprintf(text, sizeof text, "the temperature of transition %zu (%g K) is not positive", i + 1, T);
+            return text;
+        }
+        if (i > 0 && !(T > m.transitions[i - 1].T)) {
+            std::snprintf(text, sizeof text,
+                          "the temperature of transition %zu (%g K) does not lie above that of transition %zu (%g K)",
+                          i + 1, T, i, m.transitions[i - 1].T);
+            return text;
+        }
+    }
+    return "";
 }
 
 double clapeyron_slope(double H, double T, double V_below, double V_above) { return H / ((V_above - V_below) * T); }
