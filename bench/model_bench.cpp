@@ -112,15 +112,6 @@ void set_mineral() {
     r.dV2 = 0.44;
     r.s2 = 60;
 }
-    r.Ttr1 = 848;
-    r.Htr1 = 290;
-    r.V2 = 23.06 * double(0.0239f);
-    r.s1 = 38.5;
-    r.Ttr2 = 1140;
-    r.Htr2 = 340;
-    r.V3 = 23.5 * double(0.0239f);
-    r.s2 = 60;
-}
 
 // The tables of the benchmarks: the fixture's ions and gases, the full grid,
 // the reaction of ten aqueous species (water last), two gases, two minerals.

@@ -1,7 +1,7 @@
 #include "physics/mineral.hpp"
 
 #include <cstddef>
-#include <cstdio>
+#include <charconv>
 #include <vector>
 
 namespace qelt::physics {
@@ -105,25 +105,28 @@ MineralPoint mineral_state(const MineralParams& m, double T, double P, double Tr
     return point;
 }
 
+namespace {
+
+// A temperature in its shortest form, for a message.
+std::string kelvin_text(double T) {
+    char text[32];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, T);
+    return std::string(text, r.ptr) + " K";
+}
+
+}  // namespace
+
 std::string mineral_params_problem(const MineralParams& m) {
-    char text[160];
-    if (m.phases.size() != m.transitions.size() + 1) {
-        std::snprintf(text, sizeof text, "%zu phases for %zu transitions: one phase more than transitions is needed",
-                      m.phases.size(), m.transitions.size());
-        return text;
-    }
+    if (m.phases.size() != m.transitions.size() + 1)
+        return std::to_string(m.phases.size()) + " phases for " + std::to_string(m.transitions.size()) +
+               " transitions: one phase more than transitions is needed";
     for (std::size_t i = 0; i < m.transitions.size(); ++i) {
         const double T = m.transitions[i].T;
-        if (!(T > 0)) {
-            std::snprintf(text, sizeof text, "the temperature of transition %zu (%g K) is not positive", i + 1, T);
-            return text;
-        }
-        if (i > 0 && !(T > m.transitions[i - 1].T)) {
-            std::snprintf(text, sizeof text,
-                          "the temperature of transition %zu (%g K) does not lie above that of transition %zu (%g K)",
-                          i + 1, T, i, m.transitions[i - 1].T);
-            return text;
-        }
+        const std::string which = "the temperature of transition " + std::to_string(i + 1) + " (" + kelvin_text(T) + ")";
+        if (!(T > 0)) return which + " is not positive";
+        if (i > 0 && !(T > m.transitions[i - 1].T))
+            return which + " does not lie above that of transition " + std::to_string(i) + " (" +
+                   kelvin_text(m.transitions[i - 1].T) + ")";
     }
     return "";
 }
