@@ -89,27 +89,27 @@ void set_full_grid() {
     GridSelection.NTS = kMaxTemperatures;
 }
 
-// A mineral with two transitions, set field by field (unscaled coefficients,
-// volumes in cal/(mol bar)).
+// A mineral with two transitions, set field by field as the mineral file
+// stores it (scaled coefficients, volumes in cm3/mol).
 void set_mineral() {
     MineralRecordTable& r = MineralRecord;
     r = {};
     r.Gref = -204646;
     r.Href = -217650;
     r.Sref = 9.88;
-    r.V1 = 22.688 * double(0.0239f);
-    for (int phase = 1; phase <= 3; ++phase) {
-        r.k(phase, 1) = 11.22 + phase;
-        r.k(phase, 2) = 8.2e-3;
-        r.k(phase, 3) = -2.7e5;
+    r.Vref = 22.688;
+    for (int phase = 0; phase < 3; ++phase) {
+        r.k[phase][0] = 12.22 + phase;
+        r.k[phase][1] = 8.2;
+        r.k[phase][2] = -2.7;
     }
     r.Ttr1 = 848;
     r.Htr1 = 290;
-    r.V2 = 23.06 * double(0.0239f);
+    r.dV1 = 0.372;
     r.s1 = 38.5;
     r.Ttr2 = 1140;
     r.Htr2 = 340;
-    r.V3 = 23.5 * double(0.0239f);
+    r.dV2 = 0.44;
     r.s2 = 60;
 }
 

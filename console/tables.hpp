@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "formats/file_limits.hpp"
+#include "formats/mineral_file.hpp"
 #include "records/fixed_arrays.hpp"
 
 namespace qelt {
@@ -115,22 +116,9 @@ struct ReactionSpeciesTable {
     Vec<int16_t, kMaxGases> gas_index;
 };
 
-struct MineralRecordTable {
-    double Gref;   // cal/mol
-    double Href;   // cal/mol
-    double Sref;   // cal/(mol K)
-    double V1;     // cal/(mol bar)
-    Mat<double, 3, 7> k;  // k(phase, slot): slot 1..7 of the heat-capacity function, unscaled
-    double Ttr1;   // K, 0 = none
-    double Htr1;   // cal/mol
-    double V2;     // cal/(mol bar)
-    double s1;     // bar/K
-    double Ttr2;   // K, 0 = none
-    double Htr2;   // cal/mol
-    double V3;     // cal/(mol bar)
-    double s2;     // bar/K
-    double spare;  // tenth value of line 8, used by nothing
-};
+// The mineral entry README read last, as the mineral file stores it; SOLIDS
+// takes it into the units of the mineral model.
+using MineralRecordTable = formats::MineralEntry;
 
 extern FileUnitsTable FileUnits;
 extern PTGridTable PTGrid;

@@ -5,6 +5,7 @@
 // pressure-temperature plane.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "physics/heat_capacity.hpp"
@@ -52,6 +53,12 @@ struct MineralPoint {
 // every boundary below it. At T exactly Tr the first phase holds at every
 // pressure.
 MineralPoint mineral_state(const MineralParams& m, double T, double P, double Tr = kTr, double Pr = kPr);
+
+// Whether mineral_state can compute m: "" when it can, else what is wrong
+// (the number of phases not one more than the number of transitions, a
+// transition temperature that is not positive, or one that does not lie above
+// the one before), transitions counted from 1.
+std::string mineral_params_problem(const MineralParams& m);
 
 // The Clapeyron slope dP/dT = H / ((V_above - V_below) T) of a transition at
 // T (K) with enthalpy H (cal/mol) between phases of volume V_below and V_above

@@ -12,6 +12,8 @@
 
 #include "console/reports/mineral_reader.hpp"
 #include "console/tables.hpp"
+#include "formats/mineral_file.hpp"
+#include "physics/mineral.hpp"
 #include "formats/database_entry.hpp"
 #include "records/channels.hpp"
 #include "records/records.hpp"
@@ -136,33 +138,38 @@ TEST(DataBuild, EveryMineralReadsBackThroughREADME) {
         ASSERT_EQ(found, Name::of(name));
         README(found);
         EXPECT_EQ(mineral_record_problem(found), "");
-        const MineralRecordTable& rec = MineralRecord;
+        const physics::MineralParams rec = formats::to_mineral_params(MineralRecord);
+        const size_t transitions = rec.transitions.size();
+        ASSERT_EQ(rec.phases.size(), transitions + 1);
         const double unit = m.cell(r, "E_units") == "J" ? kJouleToCalorie : 1.0;
         EXPECT_EQ(rec.Gref, value(m, r, "G") * unit);
         EXPECT_EQ(rec.Href, value(m, r, "H") * unit);
         EXPECT_EQ(rec.Sref, value(m, r, "S") * unit);
-        EXPECT_EQ(rec.V1, value(m, r, "V_cm3") * kCm3ToCalPerBar);
-        EXPECT_EQ(rec.Ttr1, value(m, r, "Ttr1_K"));
-        EXPECT_EQ(rec.Ttr2, value(m, r, "Ttr2_K"));
-        EXPECT_EQ(rec.Htr1, value(m, r, "Htr1") * unit);
-        EXPECT_EQ(rec.Htr2, value(m, r, "Htr2") * unit);
+        EXPECT_EQ(rec.phases[0].V, value(m, r, "V_cm3") * kCm3ToCalPerBar);
+        EXPECT_EQ(MineralRecord.Ttr1, value(m, r, "Ttr1_K"));
+        EXPECT_EQ(MineralRecord.Ttr2, value(m, r, "Ttr2_K"));
+        for (size_t t = 0; t < transitions; ++t) {
+            const std::string n = std::to_string(t + 1);
+            EXPECT_EQ(rec.transitions[t].T, value(m, r, "Ttr" + n + "_K"));
+            EXPECT_EQ(rec.transitions[t].H, value(m, r, "Htr" + n) * unit);
+        }
         // Unscaled coefficients: the file's scales are undone with the
         // single-precision values of 0.001 and 0.00001 (relative error < 1e-7).
-        for (int phase = 1; phase <= 3; ++phase) {
+        for (int phase = 1; phase <= int(rec.phases.size()); ++phase) {
             const std::string p = std::to_string(phase);
             const char* slots[5] = {"a", "b", "c", "d", "e"};
             for (int s = 0; s < 5; ++s) {
                 const double expected = value(m, r, slots[s] + p) * unit;
-                EXPECT_NEAR(rec.k(phase, s + 1), expected, 1e-7 * std::fabs(expected)) << slots[s] << p;
+                EXPECT_NEAR(rec.phases[size_t(phase - 1)].cp.k[s], expected, 1e-7 * std::fabs(expected)) << slots[s] << p;
             }
-            EXPECT_EQ(rec.k(phase, 6), 0.0);  // no f T**lambda term in these data
-            EXPECT_EQ(rec.k(phase, 7), 0.0);
+            EXPECT_EQ(rec.phases[size_t(phase - 1)].cp.k[5], 0.0);  // no f T**lambda term in these data
+            EXPECT_EQ(rec.phases[size_t(phase - 1)].cp.k[6], 0.0);
         }
         // The slopes: the source's Clapeyron slope (computed with 0.0239006
         // cal/bar per cm3, given to 3 decimals), or 100000 bar/K where it is 0.
-        for (int t = 1; t <= 2; ++t) {
+        for (size_t t = 1; t <= transitions; ++t) {
             const double slope = value(m, r, "dPdT" + std::to_string(t) + "_bar_K");
-            const double s = t == 1 ? rec.s1 : rec.s2;
+            const double s = rec.transitions[t - 1].slope;
             if (slope == 0)
                 EXPECT_EQ(s, 100000.0) << "s" << t;
             else

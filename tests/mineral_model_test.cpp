@@ -7,6 +7,8 @@
 #include "console/reports/mineral_model.hpp"
 #include "console/reports/mineral_reader.hpp"
 #include "console/tables.hpp"
+#include "formats/mineral_file.hpp"
+#include "physics/mineral.hpp"
 #include "records/channels.hpp"
 
 namespace qelt {
@@ -39,11 +41,19 @@ protected:
         PTGrid.T(1) = T;
         PTGrid.P(1, 1) = P;
     }
-    double solids_at(double T, double P, int16_t m = 1) {
+    // SOLIDS for the mineral in MineralRecord, as README left it.
+    double solids_from_file_at(double T, double P, int16_t m) {
         one_point(T, P);
         SOLIDS(m);
         return FreeEnergies.G_min(m, 1, 1);
     }
+    // SOLIDS for the mineral set by the test.
+    double solids_at(double T, double P, int16_t m = 1) {
+        one_point(T, P);
+        SOLIDS(m, mineral);
+        return FreeEnergies.G_min(m, 1, 1);
+    }
+    physics::MineralParams mineral;
     std::string screen() {
         screen_sink_.flush();
         return screen_;
@@ -87,30 +97,23 @@ TEST_F(MineralModel, WorkedValuesFromTheFile) {
 
     ASSERT_TRUE(read_mineral_name(name));
     README(name);
-    ASSERT_EQ(MineralRecord.V1, 20 * 0.023900000378489494);
+    ASSERT_EQ(formats::to_mineral_params(MineralRecord).phases[0].V, 20 * 0.023900000378489494);
     // Gref - Sref (T - Tr) + GT(phase 1; T, Tr) + (P - Pr) V1, to the 5 decimals given.
-    EXPECT_NEAR(solids_at(398.15, 1000, 1), -200825.63323, 5e-6);
+    EXPECT_NEAR(solids_from_file_at(398.15, 1000, 1), -200825.63323, 5e-6);
 
     ASSERT_TRUE(read_mineral_name(name));
     README(name);
-    EXPECT_NEAR(MineralRecord.s1, 59.772862, 5e-7);  // Clapeyron slope
+    EXPECT_NEAR(formats::to_mineral_params(MineralRecord).transitions[0].slope, 59.772862, 5e-7);  // Clapeyron slope
     // Peq1 = 2879.0633 bar lies above P = 1000 bar: V2 from Pr to P.
-    EXPECT_NEAR(solids_at(398.15, 1000, 2), -200886.39189, 5e-6);
+    EXPECT_NEAR(solids_from_file_at(398.15, 1000, 2), -200886.39189, 5e-6);
     EXPECT_EQ(screen(), "");
 }
 
-// A record whose free energy is its pressure part alone: no reference values,
-// no heat capacities, no transition enthalpies; V1, V2, V3 = 1, 2, 3
+// A mineral whose free energy is its pressure part alone: no reference
+// values, no heat capacities, no transition enthalpies; V1, V2, V3 = 1, 2, 3
 // cal/(mol bar), transitions at 400 K and 500 K.
-void pressure_only_record(double s1, double s2) {
-    MineralRecord = {};
-    MineralRecord.V1 = 1;
-    MineralRecord.V2 = 2;
-    MineralRecord.V3 = 3;
-    MineralRecord.Ttr1 = 400;
-    MineralRecord.Ttr2 = 500;
-    MineralRecord.s1 = s1;
-    MineralRecord.s2 = s2;
+physics::MineralParams pressure_only(double s1, double s2) {
+    return {0, 0, 0, {{{}, 1}, {{}, 2}, {{}, 3}}, {{400, 0, s1}, {500, 0, s2}}};
 }
 
 TEST_F(MineralModel, PressurePartAlongTheStablePhases) {
@@ -138,7 +141,7 @@ TEST_F(MineralModel, PressurePartAlongTheStablePhases) {
          "     CLAPEYRON SLOPES HAVE CROSSED P=    500.000 T=    600.000\n"},
     };
     for (const Case& c : cases) {
-        pressure_only_record(c.s1, c.s2);
+        mineral = pressure_only(c.s1, c.s2);
         clear_output();
         EXPECT_EQ(solids_at(c.T, c.P), c.expected) << c.what;
         // The warning goes to the console and to the results file.
@@ -153,50 +156,37 @@ TEST_F(MineralModel, TemperaturePartsOfThreePhases) {
     // and 380 K (300 cal), no volumes. Each phase adds
     // k1 ((Tb - Ta) - T ln(Tb/Ta)) and each transition Htr (1 - T/Ttr):
     // -201404.25249194 at 398.15 K.
-    MineralRecord = {};
-    MineralRecord.Gref = -200000;
-    MineralRecord.Sref = 10;
-    MineralRecord.k(1, 1) = 20;
-    MineralRecord.k(2, 1) = 25;
-    MineralRecord.k(3, 1) = 30;
-    MineralRecord.Ttr1 = 350;
-    MineralRecord.Htr1 = 500;
-    MineralRecord.Ttr2 = 380;
-    MineralRecord.Htr2 = 300;
-    MineralRecord.s1 = 100000;
-    MineralRecord.s2 = 100000;
+    mineral = {-200000, 0, 10, {{{{20}}, 0}, {{{25}}, 0}, {{{30}}, 0}}, {{350, 500, 100000}, {380, 300, 100000}}};
     EXPECT_NEAR(solids_at(398.15, 1), -201404.25249194, 1e-6);
 }
 
-// A mineral with all seven terms in each phase.
-void general_record(double Ttr1, double Ttr2) {
-    MineralRecord = {};
-    MineralRecord.Gref = -1000;
-    MineralRecord.Sref = 10;
+// A mineral with all seven terms in each phase, with the transitions whose
+// temperature is set (0: none, and none after it).
+physics::MineralParams general_mineral(double Ttr1, double Ttr2) {
     const double k[7] = {20, 0.01, -100000, -100, 0.000001, 10000000, 100};
-    for (int phase = 1; phase <= 3; ++phase)
-        for (int slot = 1; slot <= 7; ++slot) MineralRecord.k(phase, slot) = k[slot - 1] * phase;
-    MineralRecord.V1 = 0.5;
-    MineralRecord.V2 = 0.6;
-    MineralRecord.V3 = 0.7;
-    MineralRecord.Ttr1 = Ttr1;
-    MineralRecord.Htr1 = 400;
-    MineralRecord.s1 = 20;
-    MineralRecord.Ttr2 = Ttr2;
-    MineralRecord.Htr2 = 300;
-    MineralRecord.s2 = 10;
+    const double V[3] = {0.5, 0.6, 0.7};
+    const int transitions = Ttr1 == 0 ? 0 : Ttr2 == 0 ? 1 : 2;
+    physics::MineralParams m{-1000, 0, 10, {}, {}};
+    for (int phase = 1; phase <= transitions + 1; ++phase) {
+        physics::MineralPhase ph{{}, V[phase - 1]};
+        for (int slot = 1; slot <= 7; ++slot) ph.cp.k[slot - 1] = k[slot - 1] * phase;
+        m.phases.push_back(ph);
+    }
+    if (transitions >= 1) m.transitions.push_back({Ttr1, 400, 20});
+    if (transitions >= 2) m.transitions.push_back({Ttr2, 300, 10});
+    return m;
 }
 
 TEST_F(MineralModel, ReferenceTemperatureIgnoresTransitions) {
     // Both transitions below Tr: at T exactly Tr only Gref + (P - Pr) V1 counts.
-    general_record(250, 280);
+    mineral = general_mineral(250, 280);
     EXPECT_EQ(solids_at(298.15, 1000), -1000 + 999 * 0.5);
     // The 25 C grid temperature is not exactly Tr: the general path (here phase 3).
     EXPECT_NE(solids_at(25 + double(273.15f), 1000), -1000 + 999 * 0.5);
 }
 
 TEST_F(MineralModel, TransitionsThatPlayNoPart) {
-    general_record(0, 0);
+    mineral = general_mineral(0, 0);
     const double phase1_350 = solids_at(350, 1000);
     const double phase1_450 = solids_at(450, 1000);
     struct Case {
@@ -211,18 +201,18 @@ TEST_F(MineralModel, TransitionsThatPlayNoPart) {
         {"T below Ttr1, Ttr2 above", 500, 600, 450, phase1_450},
     };
     for (const Case& c : cases) {
-        general_record(c.Ttr1, c.Ttr2);
+        mineral = general_mineral(c.Ttr1, c.Ttr2);
         EXPECT_EQ(solids_at(c.T, 1000), c.expected) << c.what;
     }
     // With Ttr2 above T, phase 3 and the second transition play no part.
-    general_record(350, 450);
+    mineral = general_mineral(350, 450);
     const double below_Ttr2 = solids_at(420, 1000);
-    general_record(350, 0);
+    mineral = general_mineral(350, 0);
     EXPECT_EQ(solids_at(420, 1000), below_Ttr2);
 }
 
 TEST_F(MineralModel, WritesItsColumnAtTheSelectedPointsOnly) {
-    pressure_only_record(1, 30);  // crossed lines at 600 K
+    mineral = pressure_only(1, 30);  // crossed lines at 600 K
     PTGrid.T(1) = 450;
     PTGrid.T(2) = 600;
     for (int ip = 1; ip <= 3; ++ip) {
@@ -239,7 +229,7 @@ TEST_F(MineralModel, WritesItsColumnAtTheSelectedPointsOnly) {
     FreeEnergies.G_min(3, 1, 2) = 111;
     FreeEnergies.G_min(2, 2, 3) = 222;
 
-    SOLIDS(3);
+    SOLIDS(3, mineral);
 
     EXPECT_EQ(FreeEnergies.G_min(3, 2, 3), 1600 * 3 - 101 * 1);   // crossed, P = 1500
     EXPECT_EQ(FreeEnergies.G_min(3, 2, 1), 1600 * 3 - 1101 * 1);  // crossed, P = 500

@@ -5,6 +5,8 @@
 
 #include "console/reports/mineral_reader.hpp"
 #include "console/tables.hpp"
+#include "formats/mineral_file.hpp"
+#include "physics/mineral.hpp"
 #include "records/channels.hpp"
 #include "records/errors.hpp"
 
@@ -142,32 +144,30 @@ TEST_F(MineralReader, CaloriesWithClapeyronSlope) {
     find("FORSTER");
     README(Name::of("FORSTER"));
 
-    const MineralRecordTable& r = MineralRecord;
-    EXPECT_EQ(r.Gref, -200000);
-    EXPECT_EQ(r.Href, -210000);
-    EXPECT_EQ(r.Sref, 10);
-    EXPECT_EQ(r.V1, 10 * kCm3);
-    EXPECT_EQ(r.V2, (1.0 + 10) * kCm3);
-    EXPECT_EQ(r.V3, r.V2);
+    const physics::MineralParams p = formats::to_mineral_params(MineralRecord);
+    ASSERT_EQ(p.phases.size(), 2u);  // one transition: Ttr2 is 0
+    EXPECT_EQ(p.Gref, -200000);
+    EXPECT_EQ(p.Href, -210000);
+    EXPECT_EQ(p.Sref, 10);
+    EXPECT_EQ(p.phases[0].V, 10 * kCm3);
+    EXPECT_EQ(p.phases[1].V, (1.0 + 10) * kCm3);
     // Vref 10, dV1 1, Htr1 1000, Ttr1 1000: 41.841004 bar/K whatever the file says.
-    EXPECT_NEAR(r.s1, 41.841004, 5e-7);
-    EXPECT_EQ(r.s2, 100000);  // no measured slope, no volume change
-    EXPECT_EQ(r.Ttr1, 1000);
-    EXPECT_EQ(r.Htr1, 1000);
-    EXPECT_EQ(r.Ttr2, 0);
-    EXPECT_EQ(r.spare, 7);
+    EXPECT_NEAR(p.transitions[0].slope, 41.841004, 5e-7);
+    EXPECT_EQ(p.transitions[0].T, 1000);
+    EXPECT_EQ(p.transitions[0].H, 1000);
+    EXPECT_EQ(MineralRecord.spare, 7);
     // Phase 1 unscaled slot by slot.
-    EXPECT_EQ(r.k(1, 1), 20);
-    EXPECT_EQ(r.k(1, 2), 4 * kMilli);
-    EXPECT_EQ(r.k(1, 3), -2 * 100000.0);
-    EXPECT_EQ(r.k(1, 4), 1.5 * 100);
-    EXPECT_EQ(r.k(1, 5), 3 * kTenMicro);
-    EXPECT_EQ(r.k(1, 6), 0.5 * 10000000);
-    EXPECT_EQ(r.k(1, 7), 2 * 10000.0);
+    EXPECT_EQ(p.phases[0].cp.k[0], 20);
+    EXPECT_EQ(p.phases[0].cp.k[1], 4 * kMilli);
+    EXPECT_EQ(p.phases[0].cp.k[2], -2 * 100000.0);
+    EXPECT_EQ(p.phases[0].cp.k[3], 1.5 * 100);
+    EXPECT_EQ(p.phases[0].cp.k[4], 3 * kTenMicro);
+    EXPECT_EQ(p.phases[0].cp.k[5], 0.5 * 10000000);
+    EXPECT_EQ(p.phases[0].cp.k[6], 2 * 10000.0);
     // "1000" in an F12.4 field reads as 0.1.
-    EXPECT_EQ(r.k(2, 1), 25);
-    EXPECT_EQ(r.k(2, 2), 0.1 * kMilli);
-    EXPECT_EQ(r.k(2, 7), -1.25 * 10000);
+    EXPECT_EQ(p.phases[1].cp.k[0], 25);
+    EXPECT_EQ(p.phases[1].cp.k[1], 0.1 * kMilli);
+    EXPECT_EQ(p.phases[1].cp.k[6], -1.25 * 10000);
 
     // Name 2-9, Gref 12-23, Href 28-39, Sref 48-53, Vref 80-89. Transition:
     // T 15-21 and " K", H 26-37, slope 40-45, V change 48-57, phase-2 k1..k6
@@ -186,33 +186,34 @@ TEST_F(MineralReader, JoulesWithTwoTransitions) {
     find("JADEITE");
     README(Name::of("JADEITE"));
 
-    const MineralRecordTable& r = MineralRecord;
-    EXPECT_NEAR(r.Gref, -999.99999635, 5e-9);
-    EXPECT_DOUBLE_EQ(r.Href, -8368 * kJ);
-    EXPECT_DOUBLE_EQ(r.Sref, 41.84 * kJ);
-    EXPECT_EQ(r.Htr1, 0);
-    EXPECT_DOUBLE_EQ(r.Htr2, 836.8 * kJ);
+    const physics::MineralParams p = formats::to_mineral_params(MineralRecord);
+    ASSERT_EQ(p.phases.size(), 3u);
+    EXPECT_NEAR(p.Gref, -999.99999635, 5e-9);
+    EXPECT_DOUBLE_EQ(p.Href, -8368 * kJ);
+    EXPECT_DOUBLE_EQ(p.Sref, 41.84 * kJ);
+    EXPECT_EQ(p.transitions[0].H, 0);
+    EXPECT_DOUBLE_EQ(p.transitions[1].H, 836.8 * kJ);
     // Volumes, temperatures and slopes are not converted.
-    EXPECT_EQ(r.V1, 20 * kCm3);
-    EXPECT_EQ(r.V2, (2.0 + 20) * kCm3);
-    EXPECT_EQ(r.V3, (2.0 + 20 + 0) * kCm3);
-    EXPECT_EQ(r.Ttr1, 900);
-    EXPECT_EQ(r.Ttr2, 1200);
-    EXPECT_EQ(r.s1, 12.5);    // volume change but no enthalpy: the measured slope
-    EXPECT_EQ(r.s2, 100000);  // enthalpy but no volume change, no measured slope
+    EXPECT_EQ(p.phases[0].V, 20 * kCm3);
+    EXPECT_EQ(p.phases[1].V, (2.0 + 20) * kCm3);
+    EXPECT_EQ(p.phases[2].V, (2.0 + 20 + 0) * kCm3);
+    EXPECT_EQ(p.transitions[0].T, 900);
+    EXPECT_EQ(p.transitions[1].T, 1200);
+    EXPECT_EQ(p.transitions[0].slope, 12.5);    // volume change but no enthalpy: the measured slope
+    EXPECT_EQ(p.transitions[1].slope, 100000);  // enthalpy but no volume change, no measured slope
     // Coefficients: converted, then unscaled.
-    EXPECT_DOUBLE_EQ(r.k(1, 1), 41.84 * kJ);
-    EXPECT_DOUBLE_EQ(r.k(1, 2), 4.184 * kJ * kMilli);
-    EXPECT_DOUBLE_EQ(r.k(2, 1), 50 * kJ);
-    EXPECT_DOUBLE_EQ(r.k(2, 2), 1 * kJ * kMilli);
-    EXPECT_DOUBLE_EQ(r.k(2, 3), -1 * kJ * 100000);
-    EXPECT_DOUBLE_EQ(r.k(2, 4), 0.5 * kJ * 100);
-    EXPECT_DOUBLE_EQ(r.k(2, 5), 0.25 * kJ * kTenMicro);
-    EXPECT_DOUBLE_EQ(r.k(2, 6), 2 * kJ * 10000000);
-    EXPECT_DOUBLE_EQ(r.k(2, 7), -3 * kJ * 10000);
-    EXPECT_DOUBLE_EQ(r.k(3, 1), 60 * kJ);
-    EXPECT_DOUBLE_EQ(r.k(3, 7), 1.5 * kJ * 10000);
-    EXPECT_EQ(r.k(3, 2), 0);
+    EXPECT_DOUBLE_EQ(p.phases[0].cp.k[0], 41.84 * kJ);
+    EXPECT_DOUBLE_EQ(p.phases[0].cp.k[1], 4.184 * kJ * kMilli);
+    EXPECT_DOUBLE_EQ(p.phases[1].cp.k[0], 50 * kJ);
+    EXPECT_DOUBLE_EQ(p.phases[1].cp.k[1], 1 * kJ * kMilli);
+    EXPECT_DOUBLE_EQ(p.phases[1].cp.k[2], -1 * kJ * 100000);
+    EXPECT_DOUBLE_EQ(p.phases[1].cp.k[3], 0.5 * kJ * 100);
+    EXPECT_DOUBLE_EQ(p.phases[1].cp.k[4], 0.25 * kJ * kTenMicro);
+    EXPECT_DOUBLE_EQ(p.phases[1].cp.k[5], 2 * kJ * 10000000);
+    EXPECT_DOUBLE_EQ(p.phases[1].cp.k[6], -3 * kJ * 10000);
+    EXPECT_DOUBLE_EQ(p.phases[2].cp.k[0], 60 * kJ);
+    EXPECT_DOUBLE_EQ(p.phases[2].cp.k[6], 1.5 * kJ * 10000);
+    EXPECT_EQ(p.phases[2].cp.k[1], 0);
 
     // The echo shows the values as read, in joules; phase-1 coefficients are
     // not echoed.
@@ -262,8 +263,8 @@ TEST(MineralRecordCheck, TransitionTemperatures) {
         MineralRecord.Ttr1 = c.Ttr1;
         MineralRecord.Ttr2 = c.Ttr2;
         MineralRecord.Htr1 = c.Htr1;
-        MineralRecord.V1 = 1;
-        MineralRecord.V2 = c.V2;
+        MineralRecord.Vref = 1;
+        MineralRecord.dV1 = c.V2 - 1;
         std::string problem = mineral_record_problem(Name::of("QUARTZ"));
         if (!c.field) {
             EXPECT_EQ(problem, "") << c.Ttr1 << " " << c.Ttr2;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "physics/mineral.hpp"
+
 namespace qelt {
 
 // Computes the mineral now in MineralRecord at every selected grid point and
@@ -16,5 +18,8 @@ namespace qelt {
 // Where the two transition lines have crossed, a warning line goes to the
 // console and then to the results file.
 void SOLIDS(const int16_t& m);
+
+// The same for a mineral given in the units of the model.
+void SOLIDS(const int16_t& m, const physics::MineralParams& mineral);
 
 }  // namespace qelt
