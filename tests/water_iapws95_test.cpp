@@ -132,10 +132,11 @@ TEST(Iapws95, StablePhaseOnEitherSideOfTheSaturationPressure) {
     EXPECT_NEAR(*at / sat->rho_liquid, 1, 1e-9);
     // The superheated liquid at 0.9 MPa is still there, followed from the
     // saturated liquid.
-    std::optional<double> metastable = density_near(450, 0.9e6, 890.3);
+    std::optional<FluidState> metastable = fluid_state_near(450, 0.9e6, 890.3);
     ASSERT_TRUE(metastable.has_value());
-    EXPECT_LT(*metastable, 890.341250);
-    EXPECT_GT(*metastable, 890.2);
+    EXPECT_LT(metastable->rho, 890.341250);
+    EXPECT_GT(metastable->rho, 890.2);
+    EXPECT_NEAR(metastable->p / 0.9e6, 1, 1e-12);
 }
 
 }  // namespace

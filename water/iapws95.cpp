@@ -72,6 +72,20 @@ constexpr CriticalTerm kCriticalTerms[2] = {
 // saturated liquid and vapour densities (Wagner and Pruss 2002, eqs. 2.6 and 2.7).
 constexpr double kLiquidB[6] = {1.99274064, 1.09965342, -0.510839303, -1.75493479, -45.5170352, -6.74694450e5};
 constexpr double kVapourC[6] = {-2.03150240, -2.68302940, -5.38626492, -17.2991605, -44.7586581, -63.9201063};
+// The auxiliary equation for the vapour pressure (Wagner and Pruss 2002, eq. 2.5).
+constexpr double kCriticalPressure = 22.064e6;  // Pa
+constexpr double kPressureA[6] = {-7.85951783, 1.84408259, -11.7866497, 22.6807411, -15.9618719, 1.80122502};
+
+// Below kAuxiliaryTopT the auxiliary equations agree with the saturation
+// state of the full equation of state to 7.2e-5 in pressure (at about 284 K),
+// 1.1e-3 in the liquid and 4.2e-4 in the vapour density (checked every
+// 0.37 K from the triple point). A pressure more than kClearOfSaturation
+// above or below the auxiliary vapour pressure is then in the liquid or the
+// vapour for certain, and a density kBracketMargin beyond the auxiliary one
+// lies on the far side of the saturated phase.
+constexpr double kAuxiliaryTopT = 630;  // K
+constexpr double kClearOfSaturation = 1e-3;
+constexpr double kBracketMargin = 5e-3;
 
 // When a Newton iteration has converged: its relative step is below
 // kTightStep, or the step has stopped shrinking once below kLooseStep. The
@@ -298,30 +312,53 @@ ReducedPressure reduced_pressure(const ResidualAtTau& at, double delta) {
     return {delta * (1 + delta * h.phir_d), 1 + 2 * delta * h.phir_d + delta * delta * h.phir_dd};
 }
 
+// An end of the bracket of a density solve: a density whose pressure is on
+// the right side of p (known), or a first try that is widened, by factor
+// up to tries times, until it is, only when a step would pass it.
+struct BracketEnd {
+    double rho;
+    bool known;
+    double factor = 1;
+    int tries = 0;
+};
+
 // Newton steps on p(rho) = p kept inside [lo, hi], where p(lo) < p < p(hi)
 // on a branch along which p rises with rho; bisection where a step would
-// leave the bracket.
-std::optional<double> solve_bracketed(const ResidualAtTau& at, double T, double p, double lo, double hi, double x) {
+// leave the bracket. Empty when an end cannot be widened far enough or the
+// steps do not converge.
+std::optional<double> solve_bracketed(const ResidualAtTau& at, double T, double p, BracketEnd lo, BracketEnd hi,
+                                      double x) {
     double scale = kCriticalDensity * kGasConstant * T;  // Pa per unit of reduced pressure
+    // Widens an end not yet known: true when its pressure is then on its side of p.
+    auto settle = [&](BracketEnd& end, bool low) {
+        if (end.known) return true;
+        auto outside = [&](double rho) { return low ? pressure(at, T, rho) < p : pressure(at, T, rho) >= p; };
+        bool ok = outside(end.rho);
+        for (int i = 0; i < end.tries && !ok; ++i) ok = outside(end.rho *= end.factor);
+        end.known = true;
+        return ok;
+    };
     Convergence convergence;
     for (int i = 0; i < 200; ++i) {
         ReducedPressure rp = reduced_pressure(at, x / kCriticalDensity);
         double f = rp.r * scale - p;
         if (f == 0) return x;
         if (f < 0)
-            lo = x;
+            lo = {x, true};
         else
-            hi = x;
+            hi = {x, true};
         double slope = rp.r_d * scale / kCriticalDensity;
         double step = slope > 0 ? f / slope : INFINITY;
         // A step below the tight bound is taken even when it rounds onto
         // the end of the bracket.
         if (std::fabs(step) <= kTightStep * x) return x - step;
         double next = x - step;
-        if (next > lo && next < hi) {
+        if (!(next > lo.rho) && !settle(lo, true)) return std::nullopt;
+        if (!(next < hi.rho) && !settle(hi, false)) return std::nullopt;
+        if (next > lo.rho && next < hi.rho) {
             if (convergence.reached(std::fabs(step) / x)) return next;
         } else {
-            next = 0.5 * (lo + hi);
+            next = 0.5 * (lo.rho + hi.rho);
             convergence.restart();
         }
         x = next;
@@ -329,15 +366,32 @@ std::optional<double> solve_bracketed(const ResidualAtTau& at, double T, double 
     return std::nullopt;
 }
 
+// The reduced densities of the saturated liquid and vapour by the auxiliary
+// equations, at th = 1 - T/Tc.
+double liquid_density_estimate(double th) {
+    double c3 = std::cbrt(th);  // theta**(1/3)
+    return 1 + kLiquidB[0] * c3 + kLiquidB[1] * std::pow(th, 2.0 / 3) + kLiquidB[2] * std::pow(th, 5.0 / 3) +
+           kLiquidB[3] * std::pow(th, 16.0 / 3) + kLiquidB[4] * std::pow(th, 43.0 / 3) +
+           kLiquidB[5] * std::pow(th, 110.0 / 3);
+}
+double vapour_density_estimate(double th) {
+    return std::exp(kVapourC[0] * std::pow(th, 2.0 / 6) + kVapourC[1] * std::pow(th, 4.0 / 6) +
+                    kVapourC[2] * std::pow(th, 8.0 / 6) + kVapourC[3] * std::pow(th, 18.0 / 6) +
+                    kVapourC[4] * std::pow(th, 37.0 / 6) + kVapourC[5] * std::pow(th, 71.0 / 6));
+}
+// The vapour pressure by the auxiliary equation, Pa.
+double saturation_pressure_estimate(double T) {
+    double th = 1 - T / kCriticalTemperature;
+    double sum = kPressureA[0] * th + kPressureA[1] * std::pow(th, 1.5) + kPressureA[2] * th * th * th +
+                 kPressureA[3] * std::pow(th, 3.5) + kPressureA[4] * th * th * th * th +
+                 kPressureA[5] * std::pow(th, 7.5);
+    return kCriticalPressure * std::exp(kCriticalTemperature / T * sum);
+}
+
 std::optional<Saturation> saturation_at(const ResidualAtTau& at, double T) {
     double th = 1 - T / kCriticalTemperature;
-    double c3 = std::cbrt(th);  // theta**(1/3)
-    double dl = 1 + kLiquidB[0] * c3 + kLiquidB[1] * std::pow(th, 2.0 / 3) + kLiquidB[2] * std::pow(th, 5.0 / 3) +
-                kLiquidB[3] * std::pow(th, 16.0 / 3) + kLiquidB[4] * std::pow(th, 43.0 / 3) +
-                kLiquidB[5] * std::pow(th, 110.0 / 3);
-    double dv = std::exp(kVapourC[0] * std::pow(th, 2.0 / 6) + kVapourC[1] * std::pow(th, 4.0 / 6) +
-                         kVapourC[2] * std::pow(th, 8.0 / 6) + kVapourC[3] * std::pow(th, 18.0 / 6) +
-                         kVapourC[4] * std::pow(th, 37.0 / 6) + kVapourC[5] * std::pow(th, 71.0 / 6));
+    double dl = liquid_density_estimate(th);
+    double dv = vapour_density_estimate(th);
 
     // Newton steps on the reduced densities for equal pressure,
     //   F1 = dl (1 + dl phir_d(dl)) - dv (1 + dv phir_d(dv)) = 0,
@@ -374,19 +428,17 @@ std::optional<Saturation> saturation_at(const ResidualAtTau& at, double T) {
     return std::nullopt;
 }
 
-}  // namespace
-
-Helmholtz helmholtz(double delta, double tau) {
+Helmholtz helmholtz_at(const ResidualAtTau& at, double delta) {
     Helmholtz h{};
-    add_ideal_part(delta, tau, h);
-    residual<Sums::All>(ResidualAtTau(tau), delta, h);
+    add_ideal_part(delta, at.tau, h);
+    residual<Sums::All>(at, delta, h);
     return h;
 }
 
-FluidState fluid_state(double T, double rho) {
+FluidState fluid_state_at(const ResidualAtTau& at, double T, double rho) {
     double delta = rho / kCriticalDensity;
-    double tau = kCriticalTemperature / T;
-    Helmholtz h = helmholtz(delta, tau);
+    double tau = at.tau;
+    Helmholtz h = helmholtz_at(at, delta);
     double R = kGasConstant;
     FluidState st{};
     st.T = T;
@@ -406,6 +458,12 @@ FluidState fluid_state(double T, double rho) {
     return st;
 }
 
+}  // namespace
+
+Helmholtz helmholtz(double delta, double tau) { return helmholtz_at(ResidualAtTau(tau), delta); }
+
+FluidState fluid_state(double T, double rho) { return fluid_state_at(ResidualAtTau(kCriticalTemperature / T), T, rho); }
+
 std::optional<Saturation> saturation(double T) {
     if (!(T > 0 && T < kCriticalTemperature)) return std::nullopt;
     return saturation_at(ResidualAtTau(kCriticalTemperature / T), T);
@@ -415,36 +473,50 @@ std::optional<double> density(double T, double p) {
     if (!(T > 0 && p > 0)) return std::nullopt;
     const ResidualAtTau at(kCriticalTemperature / T);
     double ideal = p / (kGasConstant * T);  // the ideal-gas density
-    auto pressure_at = [&at, T](double rho) { return pressure(at, T, rho); };
     if (T < kCriticalTemperature) {
+        // Clear of the saturation pressure the phase is known without the
+        // phase equilibrium, and the auxiliary saturated density bounds the
+        // root on one side.
+        if (T < kAuxiliaryTopT) {
+            double th = 1 - T / kCriticalTemperature;
+            double ps = saturation_pressure_estimate(T);
+            std::optional<double> rho;
+            if (p >= (1 + kClearOfSaturation) * ps) {
+                double rho_l = liquid_density_estimate(th) * kCriticalDensity;
+                rho = solve_bracketed(at, T, p, {rho_l * (1 - kBracketMargin), true},
+                                      {1.25 * rho_l, false, 1.25, 8}, rho_l);
+            } else if (p <= (1 - kClearOfSaturation) * ps) {
+                double rho_v = vapour_density_estimate(th) * kCriticalDensity * (1 + kBracketMargin);
+                rho = solve_bracketed(at, T, p, {0.5 * ideal, true}, {rho_v, true}, std::fmin(ideal, rho_v));
+            }
+            if (rho) return rho;
+        }
         std::optional<Saturation> sat = saturation_at(at, T);
         if (!sat) return std::nullopt;
         if (p >= sat->p) {
             // The bracket starts a little inside the metastable liquid, so
             // that the rounding noise of the liquid-side pressure cannot put
             // its lower end above p when p is the saturation pressure.
-            double lo = sat->rho_liquid * (1 - 1e-9);
-            double hi = 1.25 * sat->rho_liquid;
-            double p_hi = pressure_at(hi);
-            for (int i = 0; i < 8 && p_hi < p; ++i) p_hi = pressure_at(hi *= 1.25);
-            if (p_hi < p) return std::nullopt;
-            return solve_bracketed(at, T, p, lo, hi, sat->rho_liquid);
+            return solve_bracketed(at, T, p, {sat->rho_liquid * (1 - 1e-9), true},
+                                   {1.25 * sat->rho_liquid, false, 1.25, 8}, sat->rho_liquid);
         }
         // A vapour is at least as dense as the ideal gas at the same T and p.
-        double lo = 0.5 * ideal;
-        return solve_bracketed(at, T, p, lo, sat->rho_vapour, std::fmin(ideal, sat->rho_vapour));
+        return solve_bracketed(at, T, p, {0.5 * ideal, true}, {sat->rho_vapour, true},
+                               std::fmin(ideal, sat->rho_vapour));
     }
-    double lo = 0.5 * ideal;
-    double p_lo = pressure_at(lo);
-    for (int i = 0; i < 60 && p_lo >= p; ++i) p_lo = pressure_at(lo *= 0.5);
-    double hi = 1200;
-    double p_hi = pressure_at(hi);
-    for (int i = 0; i < 8 && p_hi < p; ++i) p_hi = pressure_at(hi *= 1.25);
-    if (p_lo >= p || p_hi < p) return std::nullopt;
-    return solve_bracketed(at, T, p, lo, hi, std::fmin(std::fmax(ideal, lo), hi));
+    BracketEnd lo{0.5 * ideal, false, 0.5, 60}, hi{1200, false, 1.25, 8};
+    // The start is the ideal-gas density held inside the bracket: above the
+    // first try of hi only when hi has been widened.
+    if (ideal > hi.rho) {
+        double p_hi = pressure(at, T, hi.rho);
+        for (int i = 0; i < hi.tries && p_hi < p; ++i) p_hi = pressure(at, T, hi.rho *= hi.factor);
+        if (p_hi < p) return std::nullopt;
+        hi.known = true;
+    }
+    return solve_bracketed(at, T, p, lo, hi, std::fmin(std::fmax(ideal, lo.rho), hi.rho));
 }
 
-std::optional<double> density_near(double T, double p, double guess) {
+std::optional<FluidState> fluid_state_near(double T, double p, double guess) {
     const ResidualAtTau at(kCriticalTemperature / T);
     double scale = kCriticalDensity * kGasConstant * T;
     double x = guess;
@@ -455,7 +527,7 @@ std::optional<double> density_near(double T, double p, double guess) {
         if (!(slope > 0)) return std::nullopt;  // past the spinodal: off the branch
         double next = x - (rp.r * scale - p) / slope;
         if (!(next > 0.5 * x && next < 2 * x)) return std::nullopt;
-        if (convergence.reached(std::fabs(next - x) / x)) return next;
+        if (convergence.reached(std::fabs(next - x) / x)) return fluid_state_at(at, T, next);
         x = next;
     }
     return std::nullopt;
