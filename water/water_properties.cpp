@@ -123,6 +123,13 @@ WaterPoint water_point(double T, double P, double rho) {
 
 WaterPoint water_at(double T, double P) { return water_point(T, P, density_or_fail(T, P)); }
 
+SolventProps solvent_at(double T, double P) { return solvent_props(water_at(T, P)); }
+
+const SolventProps& reference_solvent() {
+    static const SolventProps ref = solvent_at(kTr, kPr);
+    return ref;
+}
+
 WaterPoint saturated_liquid(double T) {
     std::optional<Saturation> sat = saturation(T);
     if (!sat)
