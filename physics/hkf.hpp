@@ -36,6 +36,12 @@ struct HkfReference {
     double Y_r = kYRefConsole;  // 1/K
 };
 
+// The Born reference values of a water model from its solvent state at Tr,
+// Pr (water::reference_solvent() for the water equations).
+inline HkfReference reference_of(const water::SolventProps& at_reference) {
+    return {at_reference.eps, at_reference.Y};
+}
+
 // The Born coefficient omega (cal/mol) and its first and second derivatives
 // with respect to g (cal/(mol angstrom), cal/(mol angstrom**2)).
 struct BornCoefficient {

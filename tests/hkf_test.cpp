@@ -44,9 +44,8 @@ TEST(Hkf, TabulatedCpAndVAt25C) {
 // G, H and S at 25 C and 1 bar are the tabulated ones; for a charged species
 // what remains is (omega(g) - omega_r) times the Born function, a few cal/mol.
 TEST(Hkf, OwnWaterModelGivesBackTheReferenceState) {
-    const water::WaterPoint w = water::water_at(298.15, 1);
-    const water::SolventProps solvent = water::solvent_props(w);
-    const HkfReference own{w.eps, w.Y};
+    const water::SolventProps& solvent = water::reference_solvent();
+    const HkfReference own = reference_of(solvent);
     for (const HkfParams& p : {kSodium, kChloride}) {
         const StandardState s = hkf_state(p, 298.15, 1, solvent, own);
         EXPECT_NEAR(s.G, p.Gf, 10) << p.Z;

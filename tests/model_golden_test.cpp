@@ -8,6 +8,7 @@
 // QELT_UPDATE_GOLDEN=1 rewrites the file, for review before it is committed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,8 +23,10 @@
 #include "console/startup.hpp"
 #include "console/tables.hpp"
 #include "formats/database_entry.hpp"
+#include "physics/hkf.hpp"
 #include "records/channels.hpp"
 #include "tests/test_support.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt::testing {
 namespace {
@@ -224,6 +227,41 @@ TEST(ModelsOnGrid, EveryShippedSpeciesAndEntryBitForBit) {
         ASSERT_EQ(la, lx) << "line " << line_number;
     }
     EXPECT_EQ(actual.size(), expected.size());
+}
+
+// With the Born reference values of the water equations themselves (their eps
+// and Y at 25 C and 1 bar) and their solvent there, G at 25 C and 1 bar is the
+// tabulated G of every shipped species: exactly for a neutral one, which keeps
+// omega_r; a charged one's G moves only by its Born coefficient's change from
+// the tabulated omega_r to omega(g) of its radius, (omega - omega_r)(1/eps - 1),
+// a few cal/mol. The console's fixed pair leaves a neutral species off by
+// omega_r (1/78.24 - 1/78.46), about 0.01 cal/mol per 10^4 cal/mol of omega_r.
+TEST(ShippedSpecies, OwnWaterModelReferenceGivesTheTabulatedGAt25C) {
+    ShippedGrid grid;
+    const water::SolventProps& w = water::reference_solvent();
+    const physics::HkfReference own = physics::reference_of(w);
+    const int n = ion_count();
+    ASSERT_GT(n, 20);
+    int neutral = 0;
+    for (int s = 1; s <= n; ++s) {
+        const IonDataTable& d = IonData;
+        const physics::HkfParams p{d.Gref(s), d.Href(s), d.Sref(s), d.a1(s),    d.a2(s),     d.a3(s),
+                                   d.a4(s),   d.c1(s),   d.c2(s),   d.omega(s), d.radius(s), d.Z(s)};
+        const double G = physics::hkf_state(p, 298.15, 1, w, own).G;
+        const double G_console = physics::hkf_state(p, 298.15, 1, w, physics::HkfReference{}).G;
+        SCOPED_TRACE(trimmed(SpeciesNames.ion(s)));
+        if (p.Z == 0) {
+            ++neutral;
+            EXPECT_EQ(G, p.Gf);
+            if (p.omega_r != 0) {
+                EXPECT_NE(G_console, p.Gf);
+            }
+        } else {
+            const double omega = physics::born_coefficient(p.Z, p.radius, w.g).omega;
+            EXPECT_NEAR(G - p.Gf, (omega - p.omega_r) * (1 / w.eps - 1), 1e-10 * std::abs(p.Gf));
+        }
+    }
+    EXPECT_GT(neutral, 0);
 }
 
 }  // namespace

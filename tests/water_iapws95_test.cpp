@@ -19,6 +19,24 @@ void expect_relative(double value, double table, double tolerance, const char* w
     EXPECT_NEAR(value / table, 1.0, tolerance) << what << ": " << value << " against " << table;
 }
 
+// IAPWS R6-95(2018), table 6 (Wagner and Pruss 2002, table 6.6): the
+// ideal-gas and residual parts and their derivatives at T = 500 K, rho =
+// 838.025 kg/m3. phi0_d = 1/delta and phi0_dd = -1/delta**2 are not stored.
+TEST(Iapws95, HelmholtzEnergyAndDerivativesTable) {
+    const Helmholtz h = helmholtz(838.025 / kCriticalDensity, kCriticalTemperature / 500);
+    const struct {
+        const char* what;
+        double value, table;
+    } rows[] = {
+        {"phi0", h.phi0, 0.204797733e1},        {"phi0_t", h.phi0_t, 0.904611106e1},
+        {"phi0_tt", h.phi0_tt, -0.193249185e1}, {"phir", h.phir, -0.342693206e1},
+        {"phir_d", h.phir_d, -0.364366650},     {"phir_dd", h.phir_dd, 0.856063701},
+        {"phir_t", h.phir_t, -0.581403435e1},   {"phir_tt", h.phir_tt, -0.223440737e1},
+        {"phir_dt", h.phir_dt, -0.112176915e1},
+    };
+    for (const auto& r : rows) expect_relative(r.value, r.table, kTableDigits, r.what);
+}
+
 struct SinglePhaseRow {
     double T;    // K
     double rho;  // kg/m3
@@ -122,6 +140,16 @@ TEST(Iapws95, StablePhaseOnEitherSideOfTheSaturationPressure) {
     ASSERT_TRUE(liquid && vapour);
     EXPECT_NEAR(*liquid, 890.4, 0.5);
     EXPECT_NEAR(*vapour, 4.6, 0.1);
+    // Just either side of the saturation pressure, inside and outside the
+    // band where the phase is decided by the phase equilibrium itself.
+    const std::optional<Saturation> at450 = saturation(450);
+    ASSERT_TRUE(at450.has_value());
+    for (double f : {1e-6, 5e-4, 2e-3, 0.05}) {
+        std::optional<double> above = density(450, at450->p * (1 + f)), below = density(450, at450->p * (1 - f));
+        ASSERT_TRUE(above && below) << f;
+        EXPECT_NEAR(*above / at450->rho_liquid, 1, 2 * f) << f;
+        EXPECT_NEAR(*below / at450->rho_vapour, 1, 2 * f) << f;
+    }
     // At the saturation pressure itself, the liquid; at 275 K the pressure
     // of the liquid side carries the most rounding noise (1 + delta phir_d
     // is 5e-6 there).
@@ -132,10 +160,11 @@ TEST(Iapws95, StablePhaseOnEitherSideOfTheSaturationPressure) {
     EXPECT_NEAR(*at / sat->rho_liquid, 1, 1e-9);
     // The superheated liquid at 0.9 MPa is still there, followed from the
     // saturated liquid.
-    std::optional<double> metastable = density_near(450, 0.9e6, 890.3);
+    std::optional<FluidState> metastable = fluid_state_near(450, 0.9e6, 890.3);
     ASSERT_TRUE(metastable.has_value());
-    EXPECT_LT(*metastable, 890.341250);
-    EXPECT_GT(*metastable, 890.2);
+    EXPECT_LT(metastable->rho, 890.341250);
+    EXPECT_GT(metastable->rho, 890.2);
+    EXPECT_NEAR(metastable->p / 0.9e6, 1, 1e-12);
 }
 
 }  // namespace

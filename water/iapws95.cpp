@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace qelt::water {
 
@@ -71,6 +72,20 @@ constexpr CriticalTerm kCriticalTerms[2] = {
 // saturated liquid and vapour densities (Wagner and Pruss 2002, eqs. 2.6 and 2.7).
 constexpr double kLiquidB[6] = {1.99274064, 1.09965342, -0.510839303, -1.75493479, -45.5170352, -6.74694450e5};
 constexpr double kVapourC[6] = {-2.03150240, -2.68302940, -5.38626492, -17.2991605, -44.7586581, -63.9201063};
+// The auxiliary equation for the vapour pressure (Wagner and Pruss 2002, eq. 2.5).
+constexpr double kCriticalPressure = 22.064e6;  // Pa
+constexpr double kPressureA[6] = {-7.85951783, 1.84408259, -11.7866497, 22.6807411, -15.9618719, 1.80122502};
+
+// Below kAuxiliaryTopT the auxiliary equations agree with the saturation
+// state of the full equation of state to 7.2e-5 in pressure (at about 284 K),
+// 1.1e-3 in the liquid and 4.2e-4 in the vapour density (checked every
+// 0.37 K from the triple point). A pressure more than kClearOfSaturation
+// above or below the auxiliary vapour pressure is then in the liquid or the
+// vapour for certain, and a density kBracketMargin beyond the auxiliary one
+// lies on the far side of the saturated phase.
+constexpr double kAuxiliaryTopT = 630;  // K
+constexpr double kClearOfSaturation = 1e-3;
+constexpr double kBracketMargin = 5e-3;
 
 // When a Newton iteration has converged: its relative step is below
 // kTightStep, or the step has stopped shrinking once below kLooseStep. The
@@ -96,103 +111,170 @@ private:
     double last_ = INFINITY;
 };
 
-// x**k for a whole k >= 0, as repeated products.
-double power(double x, int k) {
-    double r = 1;
-    for (int i = 0; i < k; ++i) r *= x;
-    return r;
-}
+// x**0 to x**N as repeated products, p[k] = x * x * ... * x (k factors).
+template <int N>
+struct Powers {
+    double p[N + 1];
+    explicit Powers(double x) {
+        p[0] = 1;
+        for (int k = 1; k <= N; ++k) p[k] = p[k - 1] * x;
+    }
+    double operator[](int k) const { return p[k]; }
+};
 
-void add_critical_term(const CriticalTerm& c, double delta, double tau, Helmholtz& h) {
+constexpr int kMaxPowerD = 15, kMaxPowerT = 50;
+
+// The two non-analytic terms share a, B, A and beta, so that theta, Delta and
+// the powers of (delta - 1)**2 are the same for both.
+static_assert(kCriticalTerms[0].a == kCriticalTerms[1].a && kCriticalTerms[0].B == kCriticalTerms[1].B &&
+              kCriticalTerms[0].A == kCriticalTerms[1].A && kCriticalTerms[0].beta == kCriticalTerms[1].beta);
+
+// The factors of the residual part that depend on tau alone, computed once
+// for every density at the same temperature.
+struct ResidualAtTau {
+    double tau;
+    double tau_t[51];  // tau**t of each power term
+    double tau_g[3];   // tau**t of each Gaussian term
+    double beta_g[3];  // beta (tau - gamma)**2 of each Gaussian term
+    double D_crit[2];  // D (tau - 1)**2 of each non-analytic term
+    explicit ResidualAtTau(double tau_) : tau(tau_) {
+        const Powers<kMaxPowerT> tp(tau);
+        for (int i = 0; i < 51; ++i) {
+            const PowerTerm& k = kPowerTerms[i];
+            tau_t[i] = k.c == 0 ? std::pow(tau, k.t) : tp[int(k.t)];
+        }
+        for (int i = 0; i < 3; ++i) {
+            const GaussianTerm& k = kGaussianTerms[i];
+            double tg = tau - k.gamma;
+            tau_g[i] = tp[k.t];
+            beta_g[i] = k.beta * tg * tg;
+        }
+        for (int i = 0; i < 2; ++i) D_crit[i] = kCriticalTerms[i].D * (tau - 1) * (tau - 1);
+    }
+};
+
+// Which sums of the residual part to form: phir and its delta derivatives
+// for the density and saturation solves, all of them for the properties.
+enum class Sums { Delta, All };
+
+// Adds terms 55 and 56 at (delta, tau) to h.
+template <Sums which>
+void add_critical_terms(const ResidualAtTau& at, double delta, Helmholtz& h) {
+    const double tau = at.tau;
+    const CriticalTerm& c0 = kCriticalTerms[0];
     double dm1 = delta - 1;
     double s = dm1 * dm1;  // (delta - 1)**2
-    double e = 1 / (2 * c.beta);
-    double theta = (1 - tau) + c.A * std::pow(s, e);
-    double Delta = theta * theta + c.B * std::pow(s, c.a);
-    double psi = std::exp(-c.C * s - c.D * (tau - 1) * (tau - 1));
+    double psis[2];
+    for (int i = 0; i < 2; ++i) psis[i] = std::exp(-kCriticalTerms[i].C * s - at.D_crit[i]);
+    // Away from the critical point psi underflows to zero, and then every
+    // product below is zero: adding them would leave each sum as it is.
+    if (psis[0] == 0 && psis[1] == 0) return;
+    double e = 1 / (2 * c0.beta);
+    double s_e = std::pow(s, e);
+    double s_a = std::pow(s, c0.a);
+    double s_e1 = std::pow(s, e - 1);
+    double s_a1 = std::pow(s, c0.a - 1);
+    double s_2e1 = std::pow(s, 2 * e - 1);
+    double theta = (1 - tau) + c0.A * s_e;
+    double Delta = theta * theta + c0.B * s_a;
 
     // Delta and its delta derivatives; dDelta/ddelta / (delta - 1) is kept
     // whole so that delta = 1 needs no division by zero.
-    double Delta_d_over = c.A * theta * (2 / c.beta) * std::pow(s, e - 1) + 2 * c.B * c.a * std::pow(s, c.a - 1);
+    double Delta_d_over = c0.A * theta * (2 / c0.beta) * s_e1 + 2 * c0.B * c0.a * s_a1;
     double Delta_d = dm1 * Delta_d_over;
-    double Delta_dd = Delta_d_over +
-                      4 * c.B * c.a * (c.a - 1) * std::pow(s, c.a - 1) +
-                      2 * c.A * c.A / (c.beta * c.beta) * std::pow(s, 2 * e - 1) +
-                      c.A * theta * (4 / c.beta) * (e - 1) * std::pow(s, e - 1);
+    double Delta_dd = Delta_d_over + 4 * c0.B * c0.a * (c0.a - 1) * s_a1 +
+                      2 * c0.A * c0.A / (c0.beta * c0.beta) * s_2e1 + c0.A * theta * (4 / c0.beta) * (e - 1) * s_e1;
 
-    // Delta**b and its derivatives.
-    double Db = std::pow(Delta, c.b);
-    double Db1 = Delta == 0 ? 0 : std::pow(Delta, c.b - 1);
-    double Db2 = Delta == 0 ? 0 : std::pow(Delta, c.b - 2);
-    double Db_d = c.b * Db1 * Delta_d;
-    double Db_dd = c.b * (Db1 * Delta_dd + (c.b - 1) * Db2 * Delta_d * Delta_d);
-    double Db_t = -2 * theta * c.b * Db1;
-    double Db_tt = 2 * c.b * Db1 + 4 * theta * theta * c.b * (c.b - 1) * Db2;
-    double Db_dt = -c.A * c.b * (2 / c.beta) * Db1 * dm1 * std::pow(s, e - 1) -
-                   2 * theta * c.b * (c.b - 1) * Db2 * Delta_d;
+    for (int i = 0; i < 2; ++i) {
+        const CriticalTerm& c = kCriticalTerms[i];
+        double psi = psis[i];
 
-    // psi and its derivatives.
-    double psi_d = -2 * c.C * dm1 * psi;
-    double psi_dd = (2 * c.C * s - 1) * 2 * c.C * psi;
-    double psi_t = -2 * c.D * (tau - 1) * psi;
-    double psi_tt = (2 * c.D * (tau - 1) * (tau - 1) - 1) * 2 * c.D * psi;
-    double psi_dt = 4 * c.C * c.D * dm1 * (tau - 1) * psi;
+        // Delta**b and its derivatives.
+        double Db = std::pow(Delta, c.b);
+        double Db1 = Delta == 0 ? 0 : std::pow(Delta, c.b - 1);
+        double Db2 = Delta == 0 ? 0 : std::pow(Delta, c.b - 2);
+        double Db_d = c.b * Db1 * Delta_d;
+        double Db_dd = c.b * (Db1 * Delta_dd + (c.b - 1) * Db2 * Delta_d * Delta_d);
 
-    h.phir += c.n * Db * delta * psi;
-    h.phir_d += c.n * (Db * (psi + delta * psi_d) + Db_d * delta * psi);
-    h.phir_dd += c.n * (Db * (2 * psi_d + delta * psi_dd) + 2 * Db_d * (psi + delta * psi_d) + Db_dd * delta * psi);
-    h.phir_t += c.n * delta * (Db_t * psi + Db * psi_t);
-    h.phir_tt += c.n * delta * (Db_tt * psi + 2 * Db_t * psi_t + Db * psi_tt);
-    h.phir_dt += c.n * (Db * (psi_t + delta * psi_dt) + delta * Db_d * psi_t + Db_t * (psi + delta * psi_d) +
-                        Db_dt * delta * psi);
-}
+        // psi and its derivatives.
+        double psi_d = -2 * c.C * dm1 * psi;
+        double psi_dd = (2 * c.C * s - 1) * 2 * c.C * psi;
 
-// p / (rho_c R T) and its delta derivative, from the residual part.
-struct ReducedPressure {
-    double r, r_d;
-};
-ReducedPressure reduced_pressure(double delta, double tau) {
-    Helmholtz h = helmholtz(delta, tau);
-    return {delta * (1 + delta * h.phir_d), 1 + 2 * delta * h.phir_d + delta * delta * h.phir_dd};
-}
-
-// Newton steps on p(rho) = p kept inside [lo, hi], where p(lo) < p < p(hi)
-// on a branch along which p rises with rho; bisection where a step would
-// leave the bracket.
-std::optional<double> solve_bracketed(double T, double p, double lo, double hi, double x) {
-    double tau = kCriticalTemperature / T;
-    double scale = kCriticalDensity * kGasConstant * T;  // Pa per unit of reduced pressure
-    Convergence convergence;
-    for (int i = 0; i < 200; ++i) {
-        ReducedPressure rp = reduced_pressure(x / kCriticalDensity, tau);
-        double f = rp.r * scale - p;
-        if (f == 0) return x;
-        if (f < 0)
-            lo = x;
-        else
-            hi = x;
-        double slope = rp.r_d * scale / kCriticalDensity;
-        double step = slope > 0 ? f / slope : INFINITY;
-        // A step below the tight bound is taken even when it rounds onto
-        // the end of the bracket.
-        if (std::fabs(step) <= kTightStep * x) return x - step;
-        double next = x - step;
-        if (next > lo && next < hi) {
-            if (convergence.reached(std::fabs(step) / x)) return next;
-        } else {
-            next = 0.5 * (lo + hi);
-            convergence.restart();
+        h.phir += c.n * Db * delta * psi;
+        h.phir_d += c.n * (Db * (psi + delta * psi_d) + Db_d * delta * psi);
+        h.phir_dd += c.n * (Db * (2 * psi_d + delta * psi_dd) + 2 * Db_d * (psi + delta * psi_d) + Db_dd * delta * psi);
+        if constexpr (which == Sums::All) {
+            double Db_t = -2 * theta * c.b * Db1;
+            double Db_tt = 2 * c.b * Db1 + 4 * theta * theta * c.b * (c.b - 1) * Db2;
+            double Db_dt = -c.A * c.b * (2 / c.beta) * Db1 * dm1 * s_e1 - 2 * theta * c.b * (c.b - 1) * Db2 * Delta_d;
+            double psi_t = -2 * c.D * (tau - 1) * psi;
+            double psi_tt = (2 * c.D * (tau - 1) * (tau - 1) - 1) * 2 * c.D * psi;
+            double psi_dt = 4 * c.C * c.D * dm1 * (tau - 1) * psi;
+            h.phir_t += c.n * delta * (Db_t * psi + Db * psi_t);
+            h.phir_tt += c.n * delta * (Db_tt * psi + 2 * Db_t * psi_t + Db * psi_tt);
+            h.phir_dt += c.n * (Db * (psi_t + delta * psi_dt) + delta * Db_d * psi_t + Db_t * (psi + delta * psi_d) +
+                                Db_dt * delta * psi);
         }
-        x = next;
     }
-    return std::nullopt;
 }
 
-}  // namespace
+// Term i of 1 to 51 (i from 0).
+template <Sums which, size_t i>
+inline void add_power_term(const ResidualAtTau& at, double delta, const Powers<kMaxPowerD>& dp, const double* expo,
+                           Helmholtz& h) {
+    constexpr PowerTerm k = kPowerTerms[i];
+    const double tau = at.tau;
+    double E = k.c == 0 ? 1.0 : expo[k.c];
+    double cdc = k.c == 0 ? 0.0 : k.c * dp[k.c];  // c delta**c
+    double base = k.n * dp[k.d] * at.tau_t[i] * E;
+    h.phir += base;
+    h.phir_d += base * (k.d - cdc) / delta;
+    h.phir_dd += base * ((k.d - cdc) * (k.d - 1 - cdc) - k.c * cdc) / (delta * delta);
+    if constexpr (which == Sums::All) {
+        h.phir_t += base * k.t / tau;
+        h.phir_tt += base * k.t * (k.t - 1) / (tau * tau);
+        h.phir_dt += base * (k.d - cdc) * k.t / (delta * tau);
+    }
+}
 
-Helmholtz helmholtz(double delta, double tau) {
-    Helmholtz h{};
-    // Ideal-gas part, phi0 = ln delta + n1 + n2 tau + n3 ln tau + sum n_i ln(1 - exp(-gamma_i tau)).
+// The residual part at delta and the tau of at: phir, phir_d and phir_dd,
+// and with Sums::All also the tau derivatives. Each sum is formed term by
+// term in the same order whichever sums are asked for.
+template <Sums which>
+void residual(const ResidualAtTau& at, double delta, Helmholtz& h) {
+    const double tau = at.tau;
+    const Powers<kMaxPowerD> dp(delta);
+
+    // Terms 1 to 51, each with its constants known to the compiler.
+    double expo[7] = {};
+    for (int c : {1, 2, 3, 4, 6}) expo[c] = std::exp(-dp[c]);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (add_power_term<which, I>(at, delta, dp, expo, h), ...);
+    }(std::make_index_sequence<51>{});
+
+    // Terms 52 to 54.
+    for (int i = 0; i < 3; ++i) {
+        const GaussianTerm& k = kGaussianTerms[i];
+        double de = delta - k.eps, tg = tau - k.gamma;
+        double base = k.n * dp[k.d] * at.tau_g[i] * std::exp(-k.alpha * de * de - at.beta_g[i]);
+        double Dd = k.d / delta - 2 * k.alpha * de;
+        h.phir += base;
+        h.phir_d += base * Dd;
+        h.phir_dd += base * (Dd * Dd - k.d / (delta * delta) - 2 * k.alpha);
+        if constexpr (which == Sums::All) {
+            double Dt = k.t / tau - 2 * k.beta * tg;
+            h.phir_t += base * Dt;
+            h.phir_tt += base * (Dt * Dt - k.t / (tau * tau) - 2 * k.beta);
+            h.phir_dt += base * Dd * Dt;
+        }
+    }
+
+    // Terms 55 and 56.
+    add_critical_terms<which>(at, delta, h);
+}
+
+// The ideal-gas part, phi0 = ln delta + n1 + n2 tau + n3 ln tau + sum n_i ln(1 - exp(-gamma_i tau)).
+void add_ideal_part(double delta, double tau, Helmholtz& h) {
     h.phi0 = std::log(delta) + kN0[1] + kN0[2] * tau + kN0[3] * std::log(tau);
     h.phi0_t = kN0[2] + kN0[3] / tau;
     h.phi0_tt = -kN0[3] / (tau * tau);
@@ -202,76 +284,114 @@ Helmholtz helmholtz(double delta, double tau) {
         h.phi0_t += kN0[i] * kGamma0[i] * (1 / (1 - x) - 1);
         h.phi0_tt -= kN0[i] * kGamma0[i] * kGamma0[i] * x / ((1 - x) * (1 - x));
     }
+}
 
-    // Terms 1 to 51.
-    double expo[7] = {};
-    for (int c : {1, 2, 3, 4, 6}) expo[c] = std::exp(-power(delta, c));
-    for (const PowerTerm& k : kPowerTerms) {
-        double tau_t = k.c == 0 ? std::pow(tau, k.t) : power(tau, int(k.t));
-        double E = k.c == 0 ? 1.0 : expo[k.c];
-        double cdc = k.c == 0 ? 0.0 : k.c * power(delta, k.c);  // c delta**c
-        double base = k.n * power(delta, k.d) * tau_t * E;
-        h.phir += base;
-        h.phir_d += base * (k.d - cdc) / delta;
-        h.phir_dd += base * ((k.d - cdc) * (k.d - 1 - cdc) - k.c * cdc) / (delta * delta);
-        h.phir_t += base * k.t / tau;
-        h.phir_tt += base * k.t * (k.t - 1) / (tau * tau);
-        h.phir_dt += base * (k.d - cdc) * k.t / (delta * tau);
-    }
-
-    // Terms 52 to 54.
-    for (const GaussianTerm& k : kGaussianTerms) {
-        double de = delta - k.eps, tg = tau - k.gamma;
-        double base = k.n * power(delta, k.d) * power(tau, k.t) * std::exp(-k.alpha * de * de - k.beta * tg * tg);
-        double Dd = k.d / delta - 2 * k.alpha * de;
-        double Dt = k.t / tau - 2 * k.beta * tg;
-        h.phir += base;
-        h.phir_d += base * Dd;
-        h.phir_dd += base * (Dd * Dd - k.d / (delta * delta) - 2 * k.alpha);
-        h.phir_t += base * Dt;
-        h.phir_tt += base * (Dt * Dt - k.t / (tau * tau) - 2 * k.beta);
-        h.phir_dt += base * Dd * Dt;
-    }
-
-    // Terms 55 and 56.
-    for (const CriticalTerm& k : kCriticalTerms) add_critical_term(k, delta, tau, h);
+// phir, phir_d and phir_dd at delta and the tau of at.
+Helmholtz residual_delta(const ResidualAtTau& at, double delta) {
+    Helmholtz h{};
+    residual<Sums::Delta>(at, delta, h);
     return h;
 }
 
-FluidState fluid_state(double T, double rho) {
+// The pressure at T and rho (Pa) from phir_d at the tau of T.
+double pressure_from(double T, double rho, double phir_d) {
     double delta = rho / kCriticalDensity;
-    double tau = kCriticalTemperature / T;
-    Helmholtz h = helmholtz(delta, tau);
-    double R = kGasConstant;
-    FluidState st{};
-    st.T = T;
-    st.rho = rho;
-    // R6-95(2018) table 3.
-    st.p = rho * R * T * (1 + delta * h.phir_d);
-    st.h = R * T * (1 + tau * (h.phi0_t + h.phir_t) + delta * h.phir_d);
-    st.s = R * (tau * (h.phi0_t + h.phir_t) - h.phi0 - h.phir);
-    st.cv = -R * tau * tau * (h.phi0_tt + h.phir_tt);
-    double pt = 1 + delta * h.phir_d - delta * tau * h.phir_dt;
-    double pd = 1 + 2 * delta * h.phir_d + delta * delta * h.phir_dd;
-    st.w = std::sqrt(R * T * (pd - pt * pt / (tau * tau * (h.phi0_tt + h.phir_tt))));
-    st.dp_drho = R * T * pd;
-    st.dp_dT = rho * R * pt;
-    st.drho_dT = -st.dp_dT / st.dp_drho;
-    st.drho_dp = 1 / st.dp_drho;
-    return st;
+    return rho * kGasConstant * T * (1 + delta * phir_d);
 }
 
-std::optional<Saturation> saturation(double T) {
-    if (!(T > 0 && T < kCriticalTemperature)) return std::nullopt;
-    double tau = kCriticalTemperature / T;
-    double th = 1 - T / kCriticalTemperature;
+double pressure(const ResidualAtTau& at, double T, double rho) {
+    return pressure_from(T, rho, residual_delta(at, rho / kCriticalDensity).phir_d);
+}
+
+// p / (rho_c R T) and its delta derivative.
+struct ReducedPressure {
+    double r, r_d;
+};
+ReducedPressure reduced_pressure(const ResidualAtTau& at, double delta) {
+    Helmholtz h = residual_delta(at, delta);
+    return {delta * (1 + delta * h.phir_d), 1 + 2 * delta * h.phir_d + delta * delta * h.phir_dd};
+}
+
+// An end of the bracket of a density solve: a density whose pressure is on
+// the right side of p (known), or a first try that is widened, by factor
+// up to tries times, until it is, only when a step would pass it.
+struct BracketEnd {
+    double rho;
+    bool known;
+    double factor = 1;
+    int tries = 0;
+};
+
+// Newton steps on p(rho) = p kept inside [lo, hi], where p(lo) < p < p(hi)
+// on a branch along which p rises with rho; bisection where a step would
+// leave the bracket. Empty when an end cannot be widened far enough or the
+// steps do not converge.
+std::optional<double> solve_bracketed(const ResidualAtTau& at, double T, double p, BracketEnd lo, BracketEnd hi,
+                                      double x) {
+    double scale = kCriticalDensity * kGasConstant * T;  // Pa per unit of reduced pressure
+    // Widens an end not yet known: true when its pressure is then on its side of p.
+    auto settle = [&](BracketEnd& end, bool low) {
+        if (end.known) return true;
+        auto outside = [&](double rho) { return low ? pressure(at, T, rho) < p : pressure(at, T, rho) >= p; };
+        bool ok = outside(end.rho);
+        for (int i = 0; i < end.tries && !ok; ++i) ok = outside(end.rho *= end.factor);
+        end.known = true;
+        return ok;
+    };
+    Convergence convergence;
+    for (int i = 0; i < 200; ++i) {
+        ReducedPressure rp = reduced_pressure(at, x / kCriticalDensity);
+        double f = rp.r * scale - p;
+        if (f == 0) return x;
+        if (f < 0)
+            lo = {x, true};
+        else
+            hi = {x, true};
+        double slope = rp.r_d * scale / kCriticalDensity;
+        double step = slope > 0 ? f / slope : INFINITY;
+        // A step below the tight bound is taken even when it rounds onto
+        // the end of the bracket.
+        if (std::fabs(step) <= kTightStep * x) return x - step;
+        double next = x - step;
+        if (!(next > lo.rho) && !settle(lo, true)) return std::nullopt;
+        if (!(next < hi.rho) && !settle(hi, false)) return std::nullopt;
+        if (next > lo.rho && next < hi.rho) {
+            if (convergence.reached(std::fabs(step) / x)) return next;
+        } else {
+            next = 0.5 * (lo.rho + hi.rho);
+            convergence.restart();
+        }
+        x = next;
+    }
+    return std::nullopt;
+}
+
+// The reduced densities of the saturated liquid and vapour by the auxiliary
+// equations, at th = 1 - T/Tc.
+double liquid_density_estimate(double th) {
     double c3 = std::cbrt(th);  // theta**(1/3)
-    double dl = 1 + kLiquidB[0] * c3 + kLiquidB[1] * std::pow(th, 2.0 / 3) + kLiquidB[2] * std::pow(th, 5.0 / 3) +
-                kLiquidB[3] * std::pow(th, 16.0 / 3) + kLiquidB[4] * std::pow(th, 43.0 / 3) +
-                kLiquidB[5] * std::pow(th, 110.0 / 3);
-    double dv = std::exp(kVapourC[0] * std::pow(th, 2.0 / 6) + kVapourC[1] * std::pow(th, 4.0 / 6) +
-                         kVapourC[2] * std::pow(th, 8.0 / 6) + kVapourC[3] * std::pow(th, 18.0 / 6) +
-                         kVapourC[4] * std::pow(th, 37.0 / 6) + kVapourC[5] * std::pow(th, 71.0 / 6));
+    return 1 + kLiquidB[0] * c3 + kLiquidB[1] * std::pow(th, 2.0 / 3) + kLiquidB[2] * std::pow(th, 5.0 / 3) +
+           kLiquidB[3] * std::pow(th, 16.0 / 3) + kLiquidB[4] * std::pow(th, 43.0 / 3) +
+           kLiquidB[5] * std::pow(th, 110.0 / 3);
+}
+double vapour_density_estimate(double th) {
+    return std::exp(kVapourC[0] * std::pow(th, 2.0 / 6) + kVapourC[1] * std::pow(th, 4.0 / 6) +
+                    kVapourC[2] * std::pow(th, 8.0 / 6) + kVapourC[3] * std::pow(th, 18.0 / 6) +
+                    kVapourC[4] * std::pow(th, 37.0 / 6) + kVapourC[5] * std::pow(th, 71.0 / 6));
+}
+// The vapour pressure by the auxiliary equation, Pa.
+double saturation_pressure_estimate(double T) {
+    double th = 1 - T / kCriticalTemperature;
+    double sum = kPressureA[0] * th + kPressureA[1] * std::pow(th, 1.5) + kPressureA[2] * th * th * th +
+                 kPressureA[3] * std::pow(th, 3.5) + kPressureA[4] * th * th * th * th +
+                 kPressureA[5] * std::pow(th, 7.5);
+    return kCriticalPressure * std::exp(kCriticalTemperature / T * sum);
+}
+
+std::optional<Saturation> saturation_at(const ResidualAtTau& at, double T) {
+    double th = 1 - T / kCriticalTemperature;
+    double dl = liquid_density_estimate(th);
+    double dv = vapour_density_estimate(th);
 
     // Newton steps on the reduced densities for equal pressure,
     //   F1 = dl (1 + dl phir_d(dl)) - dv (1 + dv phir_d(dv)) = 0,
@@ -282,8 +402,8 @@ std::optional<Saturation> saturation(double T) {
     Convergence convergence;
     for (int i = 0; i < 100; ++i) {
         if (!(dl > dv && dv > 0)) return std::nullopt;
-        Helmholtz hl = helmholtz(dl, tau);
-        Helmholtz hv = helmholtz(dv, tau);
+        Helmholtz hl = residual_delta(at, dl);
+        Helmholtz hv = residual_delta(at, dv);
         double F1 = dl * (1 + dl * hl.phir_d) - dv * (1 + dv * hv.phir_d);
         double F2 = dl * hl.phir_d + hl.phir + std::log(dl) - (dv * hv.phir_d + hv.phir + std::log(dv));
         double Kl = 1 + 2 * dl * hl.phir_d + dl * dl * hl.phir_dd;
@@ -301,54 +421,113 @@ std::optional<Saturation> saturation(double T) {
             sat.rho_vapour = dv * kCriticalDensity;
             // From the vapour: on the liquid side 1 + delta phir_d nearly
             // cancels at low temperature.
-            sat.p = fluid_state(T, sat.rho_vapour).p;
+            sat.p = pressure(at, T, sat.rho_vapour);
             return sat;
         }
     }
     return std::nullopt;
 }
 
+Helmholtz helmholtz_at(const ResidualAtTau& at, double delta) {
+    Helmholtz h{};
+    add_ideal_part(delta, at.tau, h);
+    residual<Sums::All>(at, delta, h);
+    return h;
+}
+
+FluidState fluid_state_at(const ResidualAtTau& at, double T, double rho) {
+    double delta = rho / kCriticalDensity;
+    double tau = at.tau;
+    Helmholtz h = helmholtz_at(at, delta);
+    double R = kGasConstant;
+    FluidState st{};
+    st.T = T;
+    st.rho = rho;
+    // R6-95(2018) table 3.
+    st.p = pressure_from(T, rho, h.phir_d);
+    st.h = R * T * (1 + tau * (h.phi0_t + h.phir_t) + delta * h.phir_d);
+    st.s = R * (tau * (h.phi0_t + h.phir_t) - h.phi0 - h.phir);
+    st.cv = -R * tau * tau * (h.phi0_tt + h.phir_tt);
+    double pt = 1 + delta * h.phir_d - delta * tau * h.phir_dt;
+    double pd = 1 + 2 * delta * h.phir_d + delta * delta * h.phir_dd;
+    st.w = std::sqrt(R * T * (pd - pt * pt / (tau * tau * (h.phi0_tt + h.phir_tt))));
+    st.dp_drho = R * T * pd;
+    st.dp_dT = rho * R * pt;
+    st.drho_dT = -st.dp_dT / st.dp_drho;
+    st.drho_dp = 1 / st.dp_drho;
+    return st;
+}
+
+}  // namespace
+
+Helmholtz helmholtz(double delta, double tau) { return helmholtz_at(ResidualAtTau(tau), delta); }
+
+FluidState fluid_state(double T, double rho) { return fluid_state_at(ResidualAtTau(kCriticalTemperature / T), T, rho); }
+
+std::optional<Saturation> saturation(double T) {
+    if (!(T > 0 && T < kCriticalTemperature)) return std::nullopt;
+    return saturation_at(ResidualAtTau(kCriticalTemperature / T), T);
+}
+
 std::optional<double> density(double T, double p) {
     if (!(T > 0 && p > 0)) return std::nullopt;
+    const ResidualAtTau at(kCriticalTemperature / T);
     double ideal = p / (kGasConstant * T);  // the ideal-gas density
-    auto pressure_at = [T](double rho) { return fluid_state(T, rho).p; };
     if (T < kCriticalTemperature) {
-        std::optional<Saturation> sat = saturation(T);
+        // Clear of the saturation pressure the phase is known without the
+        // phase equilibrium, and the auxiliary saturated density bounds the
+        // root on one side.
+        if (T < kAuxiliaryTopT) {
+            double th = 1 - T / kCriticalTemperature;
+            double ps = saturation_pressure_estimate(T);
+            std::optional<double> rho;
+            if (p >= (1 + kClearOfSaturation) * ps) {
+                double rho_l = liquid_density_estimate(th) * kCriticalDensity;
+                rho = solve_bracketed(at, T, p, {rho_l * (1 - kBracketMargin), true},
+                                      {1.25 * rho_l, false, 1.25, 8}, rho_l);
+            } else if (p <= (1 - kClearOfSaturation) * ps) {
+                double rho_v = vapour_density_estimate(th) * kCriticalDensity * (1 + kBracketMargin);
+                rho = solve_bracketed(at, T, p, {0.5 * ideal, true}, {rho_v, true}, std::fmin(ideal, rho_v));
+            }
+            if (rho) return rho;
+        }
+        std::optional<Saturation> sat = saturation_at(at, T);
         if (!sat) return std::nullopt;
         if (p >= sat->p) {
             // The bracket starts a little inside the metastable liquid, so
             // that the rounding noise of the liquid-side pressure cannot put
             // its lower end above p when p is the saturation pressure.
-            double lo = sat->rho_liquid * (1 - 1e-9);
-            double hi = 1.25 * sat->rho_liquid;
-            for (int i = 0; i < 8 && pressure_at(hi) < p; ++i) hi *= 1.25;
-            if (pressure_at(hi) < p) return std::nullopt;
-            return solve_bracketed(T, p, lo, hi, sat->rho_liquid);
+            return solve_bracketed(at, T, p, {sat->rho_liquid * (1 - 1e-9), true},
+                                   {1.25 * sat->rho_liquid, false, 1.25, 8}, sat->rho_liquid);
         }
         // A vapour is at least as dense as the ideal gas at the same T and p.
-        double lo = 0.5 * ideal;
-        return solve_bracketed(T, p, lo, sat->rho_vapour, std::fmin(ideal, sat->rho_vapour));
+        return solve_bracketed(at, T, p, {0.5 * ideal, true}, {sat->rho_vapour, true},
+                               std::fmin(ideal, sat->rho_vapour));
     }
-    double lo = 0.5 * ideal;
-    for (int i = 0; i < 60 && pressure_at(lo) >= p; ++i) lo *= 0.5;
-    double hi = 1200;
-    for (int i = 0; i < 8 && pressure_at(hi) < p; ++i) hi *= 1.25;
-    if (pressure_at(lo) >= p || pressure_at(hi) < p) return std::nullopt;
-    return solve_bracketed(T, p, lo, hi, std::fmin(std::fmax(ideal, lo), hi));
+    BracketEnd lo{0.5 * ideal, false, 0.5, 60}, hi{1200, false, 1.25, 8};
+    // The start is the ideal-gas density held inside the bracket: above the
+    // first try of hi only when hi has been widened.
+    if (ideal > hi.rho) {
+        double p_hi = pressure(at, T, hi.rho);
+        for (int i = 0; i < hi.tries && p_hi < p; ++i) p_hi = pressure(at, T, hi.rho *= hi.factor);
+        if (p_hi < p) return std::nullopt;
+        hi.known = true;
+    }
+    return solve_bracketed(at, T, p, lo, hi, std::fmin(std::fmax(ideal, lo.rho), hi.rho));
 }
 
-std::optional<double> density_near(double T, double p, double guess) {
-    double tau = kCriticalTemperature / T;
+std::optional<FluidState> fluid_state_near(double T, double p, double guess) {
+    const ResidualAtTau at(kCriticalTemperature / T);
     double scale = kCriticalDensity * kGasConstant * T;
     double x = guess;
     Convergence convergence;
     for (int i = 0; i < 50; ++i) {
-        ReducedPressure rp = reduced_pressure(x / kCriticalDensity, tau);
+        ReducedPressure rp = reduced_pressure(at, x / kCriticalDensity);
         double slope = rp.r_d * scale / kCriticalDensity;
         if (!(slope > 0)) return std::nullopt;  // past the spinodal: off the branch
         double next = x - (rp.r * scale - p) / slope;
         if (!(next > 0.5 * x && next < 2 * x)) return std::nullopt;
-        if (convergence.reached(std::fabs(next - x) / x)) return next;
+        if (convergence.reached(std::fabs(next - x) / x)) return fluid_state_at(at, T, next);
         x = next;
     }
     return std::nullopt;

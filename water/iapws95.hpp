@@ -51,9 +51,9 @@ std::optional<Saturation> saturation(double T);
 // fluid phase from Tc on. Empty when no root is found.
 std::optional<double> density(double T, double p);
 
-// The density at T and p on the branch that holds guess, by Newton steps
-// from it (a metastable liquid near the saturation curve included). Empty
-// when the steps leave the branch or do not converge.
-std::optional<double> density_near(double T, double p, double guess);
+// The fluid at T and p on the branch that holds the density guess, by
+// Newton steps from it (a metastable liquid near the saturation curve
+// included). Empty when the steps leave the branch or do not converge.
+std::optional<FluidState> fluid_state_near(double T, double p, double guess);
 
 }  // namespace qelt::water

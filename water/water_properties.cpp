@@ -91,11 +91,11 @@ WaterPoint water_point(double T, double P, double rho) {
     // liquid stays liquid on both sides).
     double h = kDifferenceStep * T;
     double Tp = T + h, Tm = T - h;
-    std::optional<double> rho_p = density_near(Tp, P * kPascalsPerBar, rho + st.drho_dT * (Tp - T));
-    std::optional<double> rho_m = density_near(Tm, P * kPascalsPerBar, rho + st.drho_dT * (Tm - T));
-    if (!rho_p || !rho_m) throw ComputationError("the liquid density cannot be followed near " + at_text(T, P));
-    Electrostatics ep = electrostatics(fluid_state(Tp, *rho_p), P, correction);
-    Electrostatics em = electrostatics(fluid_state(Tm, *rho_m), P, correction);
+    std::optional<FluidState> sp = fluid_state_near(Tp, P * kPascalsPerBar, rho + st.drho_dT * (Tp - T));
+    std::optional<FluidState> sm = fluid_state_near(Tm, P * kPascalsPerBar, rho + st.drho_dT * (Tm - T));
+    if (!sp || !sm) throw ComputationError("the liquid density cannot be followed near " + at_text(T, P));
+    Electrostatics ep = electrostatics(*sp, P, correction);
+    Electrostatics em = electrostatics(*sm, P, correction);
 
     // G(T, P) = G(Tr, Pr) + [H(T, P) - H(Tr, Pr)] - [T S(T, P) - Tr S(Tr, Pr)],
     // S(T, P) = S95(T, P) - S95(Tr, Pr) + S(Tr, Pr).
@@ -122,6 +122,13 @@ WaterPoint water_point(double T, double P, double rho) {
 }
 
 WaterPoint water_at(double T, double P) { return water_point(T, P, density_or_fail(T, P)); }
+
+SolventProps solvent_at(double T, double P) { return solvent_props(water_at(T, P)); }
+
+const SolventProps& reference_solvent() {
+    static const SolventProps ref = solvent_at(kTr, kPr);
+    return ref;
+}
 
 WaterPoint saturated_liquid(double T) {
     std::optional<Saturation> sat = saturation(T);

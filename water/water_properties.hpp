@@ -43,4 +43,11 @@ inline SolventProps solvent_props(const WaterPoint& w) {
     return {w.eps, w.Q, w.X, w.Y, w.g, w.dgdT, w.dgdP, w.d2gdT2};
 }
 
+// The solvent state in the stable phase at T (K) and P (bar), as water_at.
+SolventProps solvent_at(double T, double P);
+
+// The solvent state of this water model at 25 degC and 1 bar, where the
+// Born reference values of the aqueous species models are taken.
+const SolventProps& reference_solvent();
+
 }  // namespace qelt::water

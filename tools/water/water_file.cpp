@@ -12,6 +12,7 @@
 #include "records/records.hpp"
 #include "water/dielectric.hpp"
 #include "water/iapws95.hpp"
+#include "water/saturation.hpp"
 #include "water/water_errors.hpp"
 #include "water/water_properties.hpp"
 
@@ -22,9 +23,6 @@ namespace {
 // The default temperature-index line is kept to 80 columns by QELT: room
 // for 16 fields of 5.
 constexpr int kMaxDefaultTemperatures = 16;
-// Below it a saturation column stands at 1 bar, degC.
-constexpr double kSaturationFloorCelsius = 100;
-constexpr double kSaturationFloorBar = 1;   // bar
 // Below it the aqueous model is not meant to be used, g/cm3.
 constexpr double kLowDensity = 0.35;
 
@@ -142,13 +140,8 @@ WaterFile make_water_file(const WaterGrid& grid) {
         for (size_t j = 0; j < NP; ++j) {
             for (size_t i = 0; i < NT; ++i) {
                 double T = t_C[i] + kCelsiusToKelvin;
-                WaterPoint w;
-                if (!columns[j].saturation)
-                    w = water_at(T, columns[j].bar);
-                else if (t_C[i] < kSaturationFloorCelsius)
-                    w = water_at(T, kSaturationFloorBar);
-                else
-                    w = saturated_liquid(T);
+                // A psat column has temperatures below the critical one (checked above).
+                const WaterPoint w = columns[j].saturation ? *psat_water(T) : water_at(T, columns[j].bar);
                 if (w.rho < kLowDensity)
                     file.warnings.push_back("at " + celsius_text(t_C[i]) + " and " + message_number(w.P) +
                                             " bar the density is " + message_number(w.rho, 4) +

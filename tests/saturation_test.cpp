@@ -1,0 +1,51 @@
+// The water of a psat column: 1 bar below 100 degC, the saturated liquid from
+// 100 degC to the critical point, none above it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+
+#include "water/saturation.hpp"
+#include "water/water_errors.hpp"
+
+namespace qelt::water {
+namespace {
+
+// Saturation pressures of IAPWS R6-95(2018), table 8 (450 and 625 K), and of
+// the saturated liquid at 100 degC (1.01418 bar).
+TEST(PsatColumn, RuleByTemperature) {
+    const struct {
+        double T;    // K
+        double bar;  // the column's pressure; 0: no water
+        double tolerance;
+    } rows[] = {
+        {273.15, 1, 0},       {298.15, 1, 0},           {372.15, 1, 0},       {373.15, 1.01418, 1e-5},
+        {450, 9.32203564, 5e-8}, {625, 169.082693, 1e-6}, {kCriticalTemperature, 0, 0}, {700, 0, 0},
+        {0, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.T << " K");
+        const std::optional<WaterPoint> w = psat_water(r.T);
+        ASSERT_EQ(w.has_value(), r.bar != 0);
+        if (!w) {
+            EXPECT_FALSE(psat_solvent(r.T).has_value());
+            continue;
+        }
+        EXPECT_NEAR(w->P, r.bar, r.tolerance);
+        // The liquid on either side of 100 degC, at the same point as the
+        // functions it stands for.
+        EXPECT_GT(w->rho, 0.3);
+        const WaterPoint same = r.T < 373.15 ? water_at(r.T, 1) : saturated_liquid(r.T);
+        EXPECT_EQ(std::memcmp(&*w, &same, sizeof same), 0);
+        const std::optional<SolventProps> s = psat_solvent(r.T);
+        ASSERT_TRUE(s.has_value());
+        EXPECT_EQ(s->eps, w->eps);
+        EXPECT_EQ(s->d2gdT2, w->d2gdT2);
+    }
+    // Within 0.01 K of the critical point the temperature differences of X
+    // and d2g/dT2 cross it: an error, not a number.
+    EXPECT_THROW(psat_water(647.09), ComputationError);
+}
+
+}  // namespace
+}  // namespace qelt::water
