@@ -50,7 +50,7 @@ struct MasterRow {
 };
 
 struct FittedDatabase {
-    std::vector<std::string> header;  // lines of text, without comment marks
+    std::vector<std::string> header;  // lines of text, without comment marks (a line end starts another)
     std::vector<MasterRow> masters;
     std::vector<FittedReaction> species;  // the master species' identity reactions among them
     std::vector<FittedReaction> phases;

@@ -61,7 +61,17 @@ std::string fit_comment(const FittedReaction& r) {
 
 Database to_phreeqc_database(const FittedDatabase& database) {
     Database db;
-    for (const std::string& line : database.header) db.header.push_back({line.empty() ? "#" : "# " + line});
+    // A line with line ends in it is several comment lines.
+    for (const std::string& text : database.header) {
+        size_t start = 0;
+        while (true) {
+            const size_t end = text.find('\n', start);
+            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            db.header.push_back({line.empty() ? "#" : "# " + line});
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
     db.header.push_back({""});
 
     Block masters = block("SOLUTION_MASTER_SPECIES");

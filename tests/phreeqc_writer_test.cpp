@@ -23,7 +23,7 @@ FittedReaction identity(const std::string& s) { return {s, {{1, s}}, {{1, s}}, {
 // A calcite-water database with round numbers.
 FittedDatabase small_database() {
     FittedDatabase d;
-    d.header = {"qelt-dbgen --basis H2O,H+,e-,Ca+2,HCO3-", "", "water: IAPWS-95; pressure: psat"};
+    d.header = {"qelt-dbgen --basis H2O,H+,e-,Ca+2,HCO3-", "\nwater: IAPWS-95; pressure: psat"};
     d.masters = {{"H", "H+", -1, "H", 1.008},   {"H(0)", "H2", 0, "H", {}},
                  {"H(1)", "H+", -1, "H", {}},   {"E", "e-", 1, "0", 0},
                  {"O", "H2O", 0, "O", 15.999},  {"O(0)", "O2", 0, "O", {}},
