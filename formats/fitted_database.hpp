@@ -1,0 +1,59 @@
+// A database of reactions for a speciation code, before any code's layout:
+// the master species of the elements, the aqueous species and the phases,
+// each with its reaction, log K and enthalpy of reaction at 25 C, and the
+// temperature function of log K fitted over a range with how well it holds.
+// Each code's writer lays it out in that code's format (phreeqc_writer.hpp).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qelt::formats {
+
+struct ReactionTerm {
+    double coefficient = 1;
+    std::string species;
+};
+
+// log K = A1 + A2 T + A3/T + A4 log10 T + A5/T^2 + A6 T^2 (T in K), fitted
+// over from_c..to_c (C).
+struct LogKFit {
+    std::array<double, 6> a{};
+    double from_c = 0, to_c = 0;
+    double max_residual = 0, rms_residual = 0;  // |fitted - computed log K| over the points
+    std::optional<double> offset_25;            // fitted minus computed log K at 25 C
+};
+
+struct FittedReaction {
+    // A phase: its name. A species: the species, which is also the first term
+    // on the right of its reaction.
+    std::string name;
+    // A species' formation reaction has the species first on the right; a
+    // phase's dissolution reaction has the phase's formula first on the left.
+    std::vector<ReactionTerm> left, right;
+    std::optional<double> log_k;       // at 25 C
+    std::optional<double> delta_h_kj;  // kJ/mol, at 25 C
+    std::optional<LogKFit> fit;
+    std::string references;                         // the data's references, as one text
+    std::optional<std::pair<double, double>> gamma;  // Debye-Hueckel ion size (Angstrom) and b
+};
+
+struct MasterRow {
+    std::string element;  // "Ca", "Fe(+3)"
+    std::string species;  // "Ca+2", "Fe+3"
+    double alkalinity = 0;
+    std::string gfw_formula;  // the formula whose gram formula weight counts: "HCO3", "Ca"
+    std::optional<double> element_gfw;  // g/mol, for an element's first row
+};
+
+struct FittedDatabase {
+    std::vector<std::string> header;  // lines of text, without comment marks (a line end starts another)
+    std::vector<MasterRow> masters;
+    std::vector<FittedReaction> species;  // the master species' identity reactions among them
+    std::vector<FittedReaction> phases;
+};
+
+}  // namespace qelt::formats
