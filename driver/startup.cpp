@@ -5,6 +5,7 @@
 #include "driver/console.hpp"
 #include "driver/errors.hpp"
 #include "driver/records.hpp"
+#include "physics/units.hpp"
 
 namespace qelt {
 
@@ -21,9 +22,6 @@ namespace {
 
 // Channels of the eight files, in the order they are opened.
 constexpr int16_t kChannels[8] = {10, kWaterChannel, kGasChannel, 13, 14, 6, 15, 16};
-
-// 273.15 as its single-precision value.
-constexpr double kCelsiusToKelvin = double(273.15f);
 
 std::string plain(const FileName& name) {
     std::string s(name.view());
@@ -141,7 +139,7 @@ void load_water() {
     }
     require_record(file, kTitle, {DefaultGrid.pressures}, "the default pressure-index line");
     require_record(file, kTitle, {DefaultGrid.temperatures}, "the default temperature-index line");
-    for (int t = 1; t <= NT; ++t) PTGrid.T(t) = PTGrid.t_C(t) + kCelsiusToKelvin;
+    for (int t = 1; t <= NT; ++t) PTGrid.T(t) = PTGrid.t_C(t) + physics::kCelsiusToKelvinGrid;
     say({"    The data for water has been read...."});
     say({});
 }

@@ -1,27 +1,12 @@
 #include "models/aqueous_model.hpp"
 
-#include <cmath>
-#include <cstdlib>
-
 #include "driver/records.hpp"
 #include "driver/tables.hpp"
+#include "physics/hkf.hpp"
 #include "reaction/result_layouts.hpp"
+#include "water/solvent.hpp"
 
 namespace qelt {
-
-namespace {
-
-constexpr double kTheta = 228;        // singular temperature of the heat-capacity terms (K)
-constexpr double kPsi = 2600;         // pressure constant of the volume terms (bar)
-constexpr double kYr = -5.81e-5;      // Born function Y at Tr, Pr (1/K)
-constexpr double kEpsilonR = 78.46;   // dielectric constant of water at Tr, Pr
-constexpr double kEta = 166027;       // electrostatic constant (angstrom cal/mol)
-constexpr double kRadiusH = 3.082;    // effective radius of the hydrogen ion (angstrom)
-constexpr double kGammaCation = 0.94; // radius increment per unit charge of a cation (angstrom)
-// cm3 per cal/bar, for printing volumes; its single-precision value.
-constexpr double kCm3PerCalBar = double(41.8393f);
-
-}  // namespace
 
 // Shared with the readers of the result files (reaction/result_layouts.hpp).
 namespace result_layouts::aqueous {
@@ -39,22 +24,35 @@ const Layout kWater("(1X,'H2O     ',2X,F12.0,13X,'--',14X,'--',13X,'--',16X,'--'
 using namespace result_layouts::aqueous;
 
 void WCALC(const int16_t& Z, const double& rx, const double& g, double& omega_gg, double& omega_g, double& omega) {
-    const double z = Z;
-    const double zabs = std::abs(Z);
-    const double k = Z > 0 ? kGammaCation : 0.0;
-    const double re = rx + zabs * (g + k);
-    const double rH = kRadiusH + g;
-    omega = kEta * (z * z / re - z / rH);
-    omega_g = -kEta * (zabs * zabs * zabs / (re * re) - z / (rH * rH));
-    omega_gg = 2 * kEta * (z * z * z * z / (re * re * re) - z / (rH * rH * rH));
+    const physics::BornCoefficient b = physics::born_coefficient(Z, rx, g);
+    omega = b.omega;
+    omega_g = b.omega_g;
+    omega_gg = b.omega_gg;
 }
+
+namespace {
+
+// The solvent at a point of the water grid.
+water::SolventProps solvent_at(int it, int ip) {
+    const WaterBornTable& w = WaterBorn;
+    return {w.DIEL(it, ip), w.Q(it, ip),    w.X(it, ip),    w.Y(it, ip),
+            w.g(it, ip),    w.dgdT(it, ip), w.dgdP(it, ip), w.d2gdT2(it, ip)};
+}
+
+physics::HkfParams hkf_params(int s) {
+    const IonDataTable& d = IonData;
+    return {d.Gref(s), d.Href(s), d.Sref(s), d.a1(s),    d.a2(s),     d.a3(s),
+            d.a4(s),   d.c1(s),   d.c2(s),   d.omega(s), d.radius(s), d.Z(s)};
+}
+
+}  // namespace
 
 void AQUION() {
     const int16_t out = unit_of(kResultsFile);
     const double Tr = PTGrid.Tr;
     const double Pr = PTGrid.Pr;
-    const double tau_r = Tr - kTheta;
-    const double b_r = 1 / kEpsilonR - 1;
+    // The Born reference values of the console.
+    const physics::HkfReference reference{};
 
     for (int k = 1; k <= GridSelection.NPS; ++k) {
         const int ip = GridSelection.pressures(k);
@@ -66,21 +64,7 @@ void AQUION() {
             const double T = PTGrid.T(it);
             const double P = PTGrid.P(it, ip);
             write_record(out, kGridPoint, {PTGrid.t_C(it), P});
-
-            const double eps = WaterBorn.DIEL(it, ip);
-            const double gs = WaterBorn.g(it, ip);
-            const double Q = WaterBorn.Q(it, ip);
-            const double X = WaterBorn.X(it, ip);
-            const double Y = WaterBorn.Y(it, ip);
-            const double g_T = WaterBorn.dgdT(it, ip);
-            const double g_P = WaterBorn.dgdP(it, ip);
-            const double g_TT = WaterBorn.d2gdT2(it, ip);
-
-            const double dP = P - Pr;
-            const double L = std::log((kPsi + P) / (kPsi + Pr));
-            const double tau = T - kTheta;
-            const double B = std::log(Tr * tau / (T * tau_r));
-            const double b = 1 / eps - 1;
+            const water::SolventProps solvent = solvent_at(it, ip);
 
             for (int i = 1; i <= ReactionSpecies.NAQ; ++i) {
                 const int s = ReactionSpecies.aq_index(i);
@@ -88,34 +72,9 @@ void AQUION() {
                     write_record(out, kWater, {FreeEnergies.G_w(it, ip)});
                     continue;
                 }
-                const double Gf = IonData.Gref(s);
-                const double Hf = IonData.Href(s);
-                const double Sr = IonData.Sref(s);
-                const double a1 = IonData.a1(s), a2 = IonData.a2(s), a3 = IonData.a3(s), a4 = IonData.a4(s);
-                const double c1 = IonData.c1(s), c2 = IonData.c2(s);
-                const double omega_r = IonData.omega(s);
-
-                double omega = omega_r, omega_g = 0, omega_gg = 0;
-                if (IonData.Z(s) != 0) WCALC(IonData.Z(s), IonData.radius(s), gs, omega_gg, omega_g, omega);
-                const double omega_T = omega_g * g_T;
-                const double omega_P = omega_g * g_P;
-                const double omega_TT = omega_gg * g_T * g_T + omega_g * g_TT;
-
-                const double A = a3 * dP + a4 * L;
-
-                const double G = Gf - Sr * (T - Tr) - c1 * (T * std::log(T / Tr) - T + Tr) + a1 * dP + a2 * L -
-                                 c2 * ((1 / tau - 1 / tau_r) * (kTheta - T) / kTheta - (T / (kTheta * kTheta)) * B) +
-                                 A / tau + omega_r * kYr * (T - Tr) + omega * b - omega_r * b_r;
-                FreeEnergies.G_aq(s, it, ip) = G;
-
-                const double S = Sr + c1 * std::log(T / Tr) - (c2 / kTheta) * (1 / tau - 1 / tau_r + B / kTheta) +
-                                 A / (tau * tau) + omega * Y - b * omega_T - omega_r * kYr;
-                const double H = Hf + (G - Gf) + T * S - Tr * Sr;
-                const double Cp = c1 + c2 / (tau * tau) - 2 * T * A / (tau * tau * tau) + omega * T * X +
-                                  2 * T * Y * omega_T - T * b * omega_TT;
-                const double V = kCm3PerCalBar * (a1 + a2 / (kPsi + P) + (a3 + a4 / (kPsi + P)) / tau - omega * Q +
-                                                  b * omega_P);
-                write_record(out, kSpecies, {SpeciesNames.ion(s), G, H, S, Cp, V});
+                const physics::StandardState st = physics::hkf_state(hkf_params(s), T, P, solvent, reference, Tr, Pr);
+                FreeEnergies.G_aq(s, it, ip) = st.G;
+                write_record(out, kSpecies, {SpeciesNames.ion(s), st.G, st.H, st.S, st.Cp, st.V});
             }
         }
     }

@@ -5,18 +5,17 @@
 
 #include "driver/records.hpp"
 #include "driver/tables.hpp"
-#include "models/heat_capacity_integral.hpp"
+#include "physics/gas.hpp"
+#include "physics/units.hpp"
 #include "reaction/result_layouts.hpp"
 
 namespace qelt {
 
 namespace {
 
-// NGAS.DAT keeps b times 10**3 and c times 10**-5; these undo the scaling.
-// One thousandth enters with its single-precision value.
-constexpr double kUnscaleB = double(0.001f);
-static_assert(kUnscaleB == 0.0010000000474974513);
-constexpr double kUnscaleC = 100000;
+// NGAS.DAT keeps b times 10**3 and c times 10**-5.
+constexpr double kUnscaleB = physics::kUnscaleGasB;
+constexpr double kUnscaleC = physics::kUnscaleGasC;
 
 }  // namespace
 
@@ -39,7 +38,6 @@ void GASES() {
     const int16_t n_gases = ReactionSpecies.NGAS;
     if (n_gases < 0 || n_gases > kMaxGases) throw std::logic_error("GASES: more gases than the gas index list holds");
     const double Tr = PTGrid.Tr;
-    const double zero = 0;
 
     write_record(results, kTitle, {});
     write_record(results, kHeadTitle, {});
@@ -57,15 +55,9 @@ void GASES() {
         row[0] = PTGrid.t_C(it);
         for (int k = 1; k <= n_gases; ++k) {
             const int16_t g = ReactionSpecies.gas_index(k);
-            double G = (Tr - T) * GasData.Sref(g) + GasData.Gref(g);
-            if (T != Tr) {
-                const double k3 = GasData.C(g) * kUnscaleC;
-                const double k2 = GasData.B(g) * kUnscaleB;
-                double heat_capacity_share;
-                GT(zero, zero, zero, zero, k3, k2, GasData.A(g), T, Tr, T, heat_capacity_share);
-                G = G + heat_capacity_share;
-            }
-            FreeEnergies.G_gas(g, it) = G;
+            const physics::MaierKelleyGas gas{GasData.Gref(g), GasData.Href(g), GasData.Sref(g), GasData.A(g),
+                                              GasData.B(g) * kUnscaleB, GasData.C(g) * kUnscaleC};
+            FreeEnergies.G_gas(g, it) = physics::gas_state(gas, T, Tr).G;
             row[k] = FreeEnergies.G_gas(g, it);
         }
         write_record(results, kRow, std::span<const Out>(row, size_t(1 + n_gases)));

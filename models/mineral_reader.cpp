@@ -4,28 +4,18 @@
 
 #include "driver/errors.hpp"
 #include "driver/records.hpp"
+#include "physics/units.hpp"
 #include "reaction/result_layouts.hpp"
 
 namespace qelt {
 
 namespace {
 
-// Joules to calories: one divided by 4.184, with 4.184 as its single-precision value.
-constexpr double kJouleToCalorie = 1.0 / double(4.184f);
-static_assert(kJouleToCalorie == 0.23900573526602817);
-
-// Slope of a transition line without a measured one (bar/K): practically vertical.
-constexpr double kVerticalSlope = 100000;
-
-// cm3/mol to cal/(mol bar), 0.0239 as its single-precision value.
-constexpr double kCm3ToCalPerBar = double(0.0239f);
-static_assert(kCm3ToCalPerBar == 0.023900000378489494);
-
-// The file keeps k1, k2*10**3, k3*10**-5, k4*10**-2, k5*10**5, k6*10**-7 and
-// k7*10**-4; these undo the scaling, slot by slot. 0.001 and 0.00001 enter
-// with their single-precision values.
-constexpr double kUnscale[7] = {1, double(0.001f), 100000, 100, double(0.00001f), 10000000, 10000};
-static_assert(kUnscale[1] == 0.0010000000474974513 && kUnscale[4] == 9.999999747378752e-06);
+constexpr double kJouleToCalorie = physics::kCaloriesPerJoule;
+using physics::kVerticalSlope;
+constexpr double kCm3ToCalPerBar = physics::kCalBarPerCm3;
+// The file keeps k1, k2*10**3, k3*10**-5, k4*10**-2, k5*10**5, k6*10**-7 and k7*10**-4.
+constexpr const double (&kUnscale)[7] = physics::kUnscaleMineralCp;
 
 const Layout kHeaderLine("(A8)");
 const Layout kNameLine("(2A8)");

@@ -3,7 +3,15 @@
 
 namespace qelt::physics {
 
-// G and H apparent (from the elements at 298.15 K and 1 bar), S third-law.
-struct StandardState { double G, H, S, Cp, V; };  // cal/mol, cal/mol, cal/(mol K), cal/(mol K), cm3/mol
+// Apparent standard properties (Benson-Helgeson convention): G and H are the
+// apparent Gibbs energy and enthalpy of formation from the elements (the
+// elements at Tr, Pr), S the third-law entropy.
+struct StandardState {
+    double G;   // apparent Gibbs energy, cal/mol
+    double H;   // apparent enthalpy, cal/mol
+    double S;   // entropy, cal/(mol K)
+    double Cp;  // isobaric heat capacity, cal/(mol K)
+    double V;   // volume, cm3/mol
+};
 
 }  // namespace qelt::physics

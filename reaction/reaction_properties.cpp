@@ -4,15 +4,15 @@
 
 #include "driver/records.hpp"
 #include "driver/tables.hpp"
+#include "physics/units.hpp"
 #include "reaction/result_layouts.hpp"
 
 namespace qelt {
 
 namespace {
 
-// Gas constant (cal/(mol K)) and ln 10, as their single-precision values.
-constexpr double kR = double(1.98726f);
-constexpr double kLn10 = double(2.302585f);
+constexpr double kR = physics::kGasConstantCal;
+using physics::kLn10;
 
 }  // namespace
 

@@ -322,9 +322,8 @@ TEST(ExportCsv, EverySessionsTablesAndCsvAgree) {
         const std::string dir = entry.path().string();
         if (!fs::exists(dir + "/QELTOUT.DAT")) continue;
         if (tables_by_columns(testing::read_file(dir + "/QELTOUT.DAT")).reactions.empty()) continue;
-        const std::string vornadex = fs::exists(dir + "/VORNADEX.DAT")
-                                         ? testing::read_file(dir + "/VORNADEX.DAT")
-                                         : qelt::testing::fixture_files("basic").at("VORNADEX.DAT");
+        // The session's own database, else its fixture's.
+        const std::string vornadex = qelt::testing::session_inputs(dir).at("VORNADEX.DAT");
         check_export(dir, vornadex, entry.path().filename().string(), testing::fresh_folder("qelt-export-csv"));
         ++checked;
     }

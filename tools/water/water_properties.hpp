@@ -3,6 +3,8 @@
 // solvent function g with its derivatives.
 #pragma once
 
+#include "water/solvent.hpp"
+
 namespace qelt::water {
 
 constexpr double kCelsiusToKelvin = 273.15;  // K at 0 degC
@@ -35,5 +37,10 @@ WaterPoint saturated_liquid(double T);
 
 // The same for a liquid of known density rho (kg/m3) at T and P.
 WaterPoint water_point(double T, double P, double rho);
+
+// The solvent state of the aqueous species models at that point.
+inline SolventProps solvent_props(const WaterPoint& w) {
+    return {w.eps, w.Q, w.X, w.Y, w.g, w.dgdT, w.dgdP, w.d2gdT2};
+}
 
 }  // namespace qelt::water
