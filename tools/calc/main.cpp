@@ -1,0 +1,26 @@
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/calc/calc_tool.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto read_file = [](const std::string& path, std::string& why) -> std::optional<std::string> {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            why = "cannot be opened";
+            return std::nullopt;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) {
+            why = "cannot be read";
+            return std::nullopt;
+        }
+        return text.str();
+    };
+    return qelt::calc::run_calc_tool(args, std::cout, std::cerr, read_file);
+}
