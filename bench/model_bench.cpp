@@ -18,18 +18,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "driver/channels.hpp"
-#include "driver/fields.hpp"
-#include "driver/layout.hpp"
-#include "driver/program.hpp"
-#include "driver/records.hpp"
-#include "driver/startup.hpp"
-#include "driver/tables.hpp"
-#include "models/aqueous_model.hpp"
-#include "models/data_echo.hpp"
-#include "models/gas_model.hpp"
-#include "models/mineral_model.hpp"
-#include "reaction/reaction_properties.hpp"
+#include "console/program.hpp"
+#include "console/reports/aqueous_model.hpp"
+#include "console/reports/data_echo.hpp"
+#include "console/reports/gas_model.hpp"
+#include "console/reports/mineral_model.hpp"
+#include "console/reports/reaction_properties.hpp"
+#include "console/startup.hpp"
+#include "console/tables.hpp"
+#include "records/channels.hpp"
+#include "records/fields.hpp"
+#include "records/layout.hpp"
+#include "records/records.hpp"
 
 namespace qelt {
 namespace {

@@ -27,6 +27,10 @@ static_assert(kGasConstantCal == 1.9872599840164185);
 inline constexpr double kLn10 = double(2.302585f);
 static_assert(kLn10 == 2.3025848865509033);
 
+// The gas constant for the calculators: 8.314462618 J/(mol K) (CODATA 2018) in
+// calories of 4.184 J.
+inline constexpr double kGasConstantCalExact = 8.314462618 / 4.184;
+
 // Volumes: cm3/mol per cal/(mol bar) for the aqueous volumes, and cal/(mol bar)
 // per cm3/mol for the mineral volumes, both as their single-precision values.
 // (They are not each other's inverse: 41.8393 x 0.0239 = 0.99996.)

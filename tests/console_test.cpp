@@ -1,8 +1,8 @@
 // The free-form console dialogue: lists, retyping, yes/no answers, messages.
 #include <gtest/gtest.h>
 
-#include "driver/console.hpp"
-#include "driver/errors.hpp"
+#include "console/console.hpp"
+#include "records/errors.hpp"
 
 namespace qelt {
 namespace {
@@ -49,6 +49,21 @@ TEST(FreeForm, ValuesSpanLinesAndCommas) {
     EXPECT_EQ(b, 2.0);  // a real typed without a point is read as written
     EXPECT_EQ(d, -300.0);
     EXPECT_EQ(console_line(), "next");  // the rest of the last line was dropped
+}
+
+TEST(FreeForm, TabsSeparateValuesAsBlanksDo) {
+    Console c("\t-2\t1\t0.5,\t4\n\t\n\t7 \t/\n");
+    double a = 0, d = 0, e = 0, f = 0;
+    int16_t n = 0, m = 0;
+    read_list({a, n, d, e});
+    EXPECT_EQ(a, -2.0);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(d, 0.5);
+    EXPECT_EQ(e, 4.0);
+    read_list({m, f});  // a line of a tab only holds no value
+    EXPECT_EQ(m, 7);
+    EXPECT_EQ(f, 0.0);
+    EXPECT_EQ(c.shown(), "");  // nothing refused
 }
 
 TEST(FreeForm, AWordIsRefusedAndRetypedFromANewLine) {

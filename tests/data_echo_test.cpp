@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "driver/channels.hpp"
-#include "driver/tables.hpp"
-#include "models/data_echo.hpp"
+#include "console/reports/data_echo.hpp"
+#include "console/tables.hpp"
+#include "records/channels.hpp"
 
 namespace qelt {
 namespace {

@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "database/database_entry.hpp"
-#include "driver/errors.hpp"
+#include "console/database/database_mode.hpp"
+#include "formats/database_entry.hpp"
+#include "records/errors.hpp"
 
 namespace qelt {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "database/database_entry.hpp"
-#include "driver/channels.hpp"
-#include "driver/records.hpp"
-#include "driver/tables.hpp"
-#include "models/mineral_reader.hpp"
+#include "console/reports/mineral_reader.hpp"
+#include "console/tables.hpp"
+#include "formats/database_entry.hpp"
+#include "records/channels.hpp"
+#include "records/records.hpp"
 #include "tests/test_support.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/command_line.hpp"

@@ -8,6 +8,8 @@
 // all minerals), and the expected files of every tests/sessions folder.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -189,16 +191,27 @@ Rows parse_csv(const std::string& text) {
     return rows;
 }
 
+// A three-digit exponent drops its E in the tables ("-0.56843+295"); the CSV
+// files write it ("-0.56843E+295").
+std::string with_exponent_letter(std::string text) {
+    const size_t sign = text.find_first_of("+-", 1);
+    if (sign != std::string::npos && std::isdigit(static_cast<unsigned char>(text[sign - 1])) &&
+        text.find_first_not_of("0123456789.+-") == std::string::npos)
+        text.insert(sign, 1, 'E');
+    return text;
+}
+
 // Both sides parsed: the same text, and where it is a number the same number.
 void expect_same_rows(const Rows& csv_body, const Rows& tables, const std::string& what) {
     ASSERT_EQ(csv_body.size(), tables.size()) << what << ": rows";
     for (size_t r = 0; r < tables.size(); ++r) {
         ASSERT_EQ(csv_body[r].size(), tables[r].size()) << what << " row " << r + 1;
         for (size_t c = 0; c < tables[r].size(); ++c) {
-            EXPECT_EQ(csv_body[r][c], tables[r][c]) << what << " row " << r + 1 << " column " << c + 1;
+            const std::string table_text = with_exponent_letter(tables[r][c]);
+            EXPECT_EQ(csv_body[r][c], table_text) << what << " row " << r + 1 << " column " << c + 1;
             char* end = nullptr;
-            const double table_value = std::strtod(tables[r][c].c_str(), &end);
-            if (!tables[r][c].empty() && *end == '\0') {
+            const double table_value = std::strtod(table_text.c_str(), &end);
+            if (!table_text.empty() && *end == '\0') {
                 EXPECT_EQ(std::stod(csv_body[r][c]), table_value) << what << " row " << r + 1 << " column " << c + 1;
             }
         }
@@ -270,8 +283,11 @@ void check_export(const std::string& dir, const std::string& vornadex, const std
         ASSERT_TRUE(reaction) << name << " has no reaction table";
         for (size_t c = 1; 8 + 8 * c <= line.size(); ++c) {
             const std::string t = c <= reaction->t.size() ? reaction->t[c - 1] : "";
-            expected.push_back({name, std::to_string(c), t, stored_in_database(vornadex, name, int(c)),
-                                cols(line2, 1 + 8 * c, 8 + 8 * c), cols(line, 1 + 8 * c, 8 + 8 * c)});
+            const std::string new_log_k = cols(line2, 1 + 8 * c, 8 + 8 * c), difference = cols(line, 1 + 8 * c, 8 + 8 * c);
+            // Asterisks (a value too wide, or not a finite number) leave the stored one unknown.
+            const bool known = new_log_k.find('*') == std::string::npos && difference.find('*') == std::string::npos;
+            expected.push_back({name, std::to_string(c), t, known ? stored_in_database(vornadex, name, int(c)) : "",
+                                new_log_k, difference});
         }
     }
     expect_same_rows(body(out, "kdiff.csv", 6), expected, "kdiff.csv");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/errors.hpp"
-#include "driver/records.hpp"
+#include "records/errors.hpp"
+#include "records/records.hpp"
 #include "tools/export/record_shape.hpp"
 #include "tools/export/results_tables.hpp"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/records.hpp"
+#include "records/records.hpp"
 
 namespace qelt {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "driver/channels.hpp"
-#include "driver/tables.hpp"
-#include "models/gas_model.hpp"
-#include "models/heat_capacity_integral.hpp"
+#include "console/reports/gas_model.hpp"
+#include "console/reports/heat_capacity_integral.hpp"
+#include "console/tables.hpp"
+#include "records/channels.hpp"
 
 namespace qelt {
 namespace {

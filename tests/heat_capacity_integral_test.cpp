@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "models/heat_capacity_integral.hpp"
+#include "console/reports/heat_capacity_integral.hpp"
 
 namespace qelt {
 namespace {

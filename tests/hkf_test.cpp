@@ -6,7 +6,7 @@
 
 #include "physics/hkf.hpp"
 #include "tests/finite_differences.hpp"
-#include "tools/water/water_properties.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt::physics {
 namespace {

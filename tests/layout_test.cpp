@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/errors.hpp"
-#include "driver/fields.hpp"
-#include "driver/records.hpp"
+#include "records/errors.hpp"
+#include "records/fields.hpp"
+#include "records/records.hpp"
 
 #include <cmath>
 
@@ -84,6 +84,24 @@ TEST(WriteRecord, LayoutCases) {
     }
 }
 
+TEST(WriteRecord, NonFiniteValuesAreAsterisksInEveryForm) {
+    const double values[] = {INFINITY, -INFINITY, NAN};
+    for (NumberForm form : {NumberForm::Standard, NumberForm::ImpliedOnOverflow, NumberForm::Closest})
+        for (double v : values) {
+            const long before = non_finite_values_written();
+            std::string text;
+            {
+                StringSink sink(text);
+                write_record(sink, Layout("(F12.0,'|',E12.5,'|',F8.3)"), std::vector<Out>{v, v, v}, form);
+            }
+            EXPECT_EQ(text, "************|************|********\n") << v << " form " << int(form);
+            EXPECT_EQ(non_finite_values_written() - before, 3);
+        }
+    const long before = non_finite_values_written();
+    written("(F12.0,E12.5)", {1e308, 1e308});  // too wide but finite: not counted
+    EXPECT_EQ(non_finite_values_written(), before);
+}
+
 TEST(WriteRecord, EmptyNameShowsAsBlanks) {
     Name empty{};
     std::string text = written("('[',A8,']')", {empty});
@@ -115,6 +133,9 @@ TEST(ReadRecord, NumbersInFields) {
         {"1.5-03", 4, 0.0015},
         {"15E2", 1, 150.0},          // implied decimal, then the exponent
         {" 1 . 5 ", 1, 1.5},         // blanks inside are ignored
+        {"\t\t1.25\t", 2, 1.25},    // a tab is a blank, before, after
+        {"  1\t25", 2, 1.25},        // and inside a number
+        {"-1.5\tE+03", 4, -1500.0},
         {"+.5", 1, 0.5},
         {"-0.5669E+05", 4, -56690.0},
     };
@@ -132,6 +153,9 @@ TEST(ReadRecord, IntegersIgnoreBlanks) {
     read_stored_line("1 2      ", Layout("(2I5)"), {a, b}, "test");
     EXPECT_EQ(a, 12);
     EXPECT_EQ(b, 0);
+    read_stored_line("\t1\t2\t\t\t 3\t", Layout("(2I5)"), {a, b}, "test");
+    EXPECT_EQ(a, 12);
+    EXPECT_EQ(b, 3);
 }
 
 TEST(ReadRecord, ShortLineReadsAsBlanksAndTextsFit) {

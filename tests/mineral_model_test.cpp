@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "driver/channels.hpp"
-#include "driver/tables.hpp"
-#include "models/mineral_model.hpp"
-#include "models/mineral_reader.hpp"
+#include "console/reports/mineral_model.hpp"
+#include "console/reports/mineral_reader.hpp"
+#include "console/tables.hpp"
+#include "records/channels.hpp"
 
 namespace qelt {
 namespace {

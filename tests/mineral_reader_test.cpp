@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "driver/channels.hpp"
-#include "driver/errors.hpp"
-#include "driver/tables.hpp"
-#include "models/mineral_reader.hpp"
+#include "console/reports/mineral_reader.hpp"
+#include "console/tables.hpp"
+#include "records/channels.hpp"
+#include "records/errors.hpp"
 
 namespace qelt {
 namespace {

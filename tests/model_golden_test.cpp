@@ -13,16 +13,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "database/database_entry.hpp"
-#include "driver/channels.hpp"
-#include "driver/main_loop.hpp"
-#include "driver/startup.hpp"
-#include "driver/tables.hpp"
-#include "models/aqueous_model.hpp"
-#include "models/gas_model.hpp"
-#include "models/mineral_model.hpp"
-#include "models/mineral_reader.hpp"
-#include "reaction/reaction_properties.hpp"
+#include "console/main_loop.hpp"
+#include "console/reports/aqueous_model.hpp"
+#include "console/reports/gas_model.hpp"
+#include "console/reports/mineral_model.hpp"
+#include "console/reports/mineral_reader.hpp"
+#include "console/reports/reaction_properties.hpp"
+#include "console/startup.hpp"
+#include "console/tables.hpp"
+#include "formats/database_entry.hpp"
+#include "records/channels.hpp"
 #include "tests/test_support.hpp"
 
 namespace qelt::testing {
@@ -79,12 +79,11 @@ int ion_count() {
     return n;
 }
 
+// Every ion entry as an aqueous species of one reaction, for AQUION alone:
+// more than a reaction holds, so no activities (AQUION reads none).
 void all_aqueous_species() {
     ReactionSpecies.NAQ = int16_t(ion_count());
-    for (int i = 1; i <= ReactionSpecies.NAQ; ++i) {
-        ReactionSpecies.aq_index(i) = int16_t(i);
-        ReactionSpecies.aq_activity(i) = 1;
-    }
+    for (int i = 1; i <= ReactionSpecies.NAQ; ++i) ReactionSpecies.aq_index(i) = int16_t(i);
 }
 
 // Finds the mineral's entry in NMINERAL.DAT and computes it as mineral 1 of

@@ -1,9 +1,13 @@
 // The reaction part: tables, activity rules and the returned log K.
 #include <gtest/gtest.h>
 
-#include "driver/channels.hpp"
-#include "driver/tables.hpp"
-#include "reaction/reaction_properties.hpp"
+#include <cmath>
+#include <fstream>
+
+#include "console/reports/reaction_properties.hpp"
+#include "console/tables.hpp"
+#include "records/channels.hpp"
+#include "tests/test_support.hpp"
 
 namespace qelt {
 namespace {
@@ -163,6 +167,71 @@ TEST_F(ReacFixture, EmptySelections) {
     EXPECT_EQ(t.find("Deg.C"), std::string::npos);
     EXPECT_EQ(t.substr(0, 3), "\n\n\n");  // the first blank lines of the mineral table, then the stoichiometry
     EXPECT_EQ(logk(1), 7);
+}
+
+// log(K/Q) = log K - sum nu log a over every species, gases with their mole
+// fraction and minerals with their activity. Each case: Delta G0 = -1364.285
+// (log K = 1), CO2(g) with coefficient nu_g at mole fraction x, calcite with
+// coefficient nu_m at activity a; the expected column is worked by hand.
+TEST_F(ReacFixture, GasFractionAndMineralActivityEnterLogQ) {
+    struct Case {
+        double nu_g, x, nu_m, a;
+        const char* log_kq;  // F8.3
+    };
+    const Case cases[] = {
+        // 1 - [1 log 0.1 + (-1) log 0.5] = 1 + 1 - 0.30103
+        {1, 0.1, -1, 0.5, "   1.699"},
+        // 1 - [2 log 0.1 + (-3) log 0.5] = 1 + 2 - 0.90309
+        {2, 0.1, -3, 0.5, "   2.097"},
+        // 1 - [(-1) log 0.1 + 2 log 0.5] = 1 - 1 + 0.60206
+        {-1, 0.1, 2, 0.5, "   0.602"},
+        // unit fraction and activity leave log K
+        {1, 1, -1, 1, "   1.000"},
+    };
+    for (const Case& c : cases) {
+        ReactionSpecies.NAQ = 0;
+        ReactionSpecies.NGAS = 1;
+        ReactionSpecies.NMIN = 1;
+        SpeciesNames.gas(1) = Name::of("CO2(g)");
+        SpeciesNames.mineral(1) = Name::of("calcite");
+        ReactionSpecies.gas_index(1) = 1;
+        ReactionSpecies.gas_coef(1) = c.nu_g;
+        ReactionSpecies.gas_fraction(1) = c.x;
+        ReactionSpecies.min_coef(1) = c.nu_m;
+        ReactionSpecies.min_activity(1) = c.a;
+        // Delta G0 = nu_g G_gas + nu_m G_min = -1364.285
+        FreeEnergies.G_gas(1, 1) = -1364.285 / c.nu_g;
+        FreeEnergies.G_min(1, 1, 1) = 0;
+        text.clear();
+        REAC(logk);
+        std::string t = written();
+        EXPECT_NEAR(logk(1), 1.0, 1e-6);
+        const std::string row_start = "   25.     1.0000  -0.13643E+04     1.000  ";
+        size_t row = t.find(row_start);
+        ASSERT_NE(row, std::string::npos) << t;
+        // Delta G (E12.5) then log(K/Q) (F8.3).
+        EXPECT_EQ(t.substr(row + row_start.size() + 14, 8), c.log_kq) << t;
+    }
+}
+
+// The recorded session with CO2(g) at x = 0.1 and calcite at activity 0.5
+// (calcite + 2 H+ = Ca+2 + H2O + CO2(g), the ions at unit activity): every row's
+// log(K/Q) is its log K - [log 0.1 - log 0.5] = log K + 0.69897, to the
+// rounding of the two F8.3 fields.
+TEST(ReacSession, GasFractionAndMineralActivityRows) {
+    std::ifstream in(qelt::testing::source_dir() + "/tests/sessions/gas_fraction_mineral_activity/QELTOUT.DAT");
+    ASSERT_TRUE(in) << "the session gas_fraction_mineral_activity is missing";
+    std::string line;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        // " Deg.C Bars dG0 logK dG logKQ" rows: 1X,F5.0,2X,F9.4,2X,2(E12.5,2X,F8.3,2X)
+        if (line.size() != 67 || line.substr(27, 2) != "E+") continue;
+        const double log_k = std::stod(line.substr(33, 8));
+        const double log_kq = std::stod(line.substr(57, 8));
+        EXPECT_NEAR(log_kq, log_k - (std::log10(0.1) - std::log10(0.5)), 0.0011) << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 6);
 }
 
 TEST_F(ReacFixture, ActivityWithoutALogarithmIsNotedNotComputed) {

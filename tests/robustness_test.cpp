@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "driver/program.hpp"
+#include "console/program.hpp"
 #include "tests/test_support.hpp"
 
 namespace qelt::testing {
@@ -55,11 +55,12 @@ TEST(NothingLost, CutOffSessionsLeavePrefixesOfTheFullResults) {
 
 TEST(NothingLost, LongLinesAreReadAsTheLayoutSays) {
     auto inputs = fixture_files("basic");
-    const std::string huge(1 << 20, '7');
+    // An answer is read up to 1 MiB: these are at that limit.
+    const std::string huge((1 << 20) - 1, '7');
     // A 1 MB title line of the ion file, a 1 MB yes/no answer, a 1 MB number
     // where a count belongs (refused and asked again) and a 1 MB title.
     std::string ions = inputs["NION.DAT"];
-    ions.insert(ions.find('\n') + 1, huge);
+    ions.insert(ions.find('\n') + 1, huge + "7");
     inputs["NION.DAT"] = ions;
     std::string answers = "n" + huge + "\ny\nn\n" + huge + "\ntitle 2\n" + huge + "\n1 0 0\ny\n1 3 1\ny\nn\n";
     SessionResult r = run_session(inputs, answers);

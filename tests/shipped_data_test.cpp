@@ -30,18 +30,25 @@ std::vector<double> first_log_k_table(const std::string& results) {
 struct ReferenceReaction {
     const char* answers;        // after the grid: the reaction entry
     double expected[8];         // log K at 0, 25, 60, 100, 150, 200, 250, 300 C
+    double tolerance;           // just above the largest difference the shipped data reach
 };
 
 TEST(ShippedData, ReproducesPublishedLogK) {
-    // Published values of the same data and models; a difference above 0.02
-    // means a fault in the water file, the data files or the models.
+    // Published log K of the same data and models: the log K grid of the
+    // EQ3/6 data file data0.com.V8.R6 (LLNL), as copied into
+    // data-sources/reactions.csv (logk_grid_* columns) for quartz. QELT prints
+    // three decimals; the largest differences are 0.0011 for quartz (0 C:
+    // -4.633 against -4.6319; elsewhere 0.0006 or less) and 0.005 for water
+    // (0 C: 14.945 against 14.940, falling to 0.001 or less from 150 C on, a
+    // difference of the water models), so a change of the models by one
+    // unit of the printed last digit shows.
     const ReferenceReaction reactions[] = {
         // H+ + OH- = H2O
         {"n\nH+ + OH- = H2O\n\n3 0 0\ny\n-1 1 1 -1 2 1 1 40 1\ny\n",
-         {14.940, 13.995, 13.027, 12.255, 11.631, 11.284, 11.168, 11.300}},
+         {14.940, 13.995, 13.027, 12.255, 11.631, 11.284, 11.168, 11.300}, 0.0055},
         // quartz = SiO2(aq)
         {"n\nquartz = SiO2(aq)\n\n1 0 1\ny\n1 11 1\ny\nquartz\n-1 1\nn\ny\n",
-         {-4.632, -3.999, -3.473, -3.078, -2.719, -2.438, -2.206, -2.017}},
+         {-4.6319, -3.9993, -3.4734, -3.0782, -2.7191, -2.4378, -2.2057, -2.0168}, 0.0012},
     };
     for (const ReferenceReaction& r : reactions) {
         // No water echo, the default grid, then the reaction, then no other.
@@ -49,7 +56,7 @@ TEST(ShippedData, ReproducesPublishedLogK) {
         ASSERT_EQ(s.status, 0) << s.errors;
         std::vector<double> log_k = first_log_k_table(s.file("QELTOUT.DAT"));
         ASSERT_EQ(log_k.size(), 8u) << r.answers;
-        for (int t = 0; t < 8; ++t) EXPECT_NEAR(log_k[size_t(t)], r.expected[t], 0.02) << r.answers << " column " << t + 1;
+        for (int t = 0; t < 8; ++t) EXPECT_NEAR(log_k[size_t(t)], r.expected[t], r.tolerance) << r.answers << " column " << t + 1;
     }
 }
 

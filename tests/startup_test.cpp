@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/tables.hpp"
+#include "console/tables.hpp"
 #include "tests/test_support.hpp"
 
 namespace qelt::testing {
@@ -130,22 +130,46 @@ TEST(StartUp, GasValueWithoutPointHasTwoImpliedDecimals) {
 struct BrokenInput {
     const char* file;
     std::string content;  // "" removes the file
-    const char* error;
+    std::string error;
 };
+
+// The line that follows the report of a missing data file.
+const std::string kWhereData =
+    "QELT reads its data files from the current folder; `make run` starts it on the example data.\n";
 
 TEST(StartUp, BrokenInputsEndWithAReport) {
     auto water = fixture_files("basic")["NWATER.DAT"];
+    auto gases = fixture_files("basic")["NGAS.DAT"];
+    auto ions = fixture_files("basic")["NION.DAT"];
+    // Copies cut short: the last line has no line end.
+    const size_t co2_g = gases.find("-94254.");
+    const size_t ion_line2 = ions.find('\n', ions.find("OH-")) + 1;
     std::string bad_field = water;
     bad_field.replace(bad_field.find("78.47"), 5, "78x47");
+    std::string blank_dielectric = water, negative_dielectric = water;
+    blank_dielectric.replace(blank_dielectric.find("78.47"), 5, "     ");
+    negative_dielectric.replace(negative_dielectric.find("19.66"), 5, "-19.7");
     const BrokenInput cases[] = {
-        {"NION.DAT", "", "qelt: cannot open NION.DAT: No such file or directory\n"},
-        {"VORNADEX.DAT", "", "qelt: cannot open VORNADEX.DAT: No such file or directory\n"},
+        {"NION.DAT", "", "qelt: cannot open NION.DAT: No such file or directory\n" + kWhereData},
+        {"VORNADEX.DAT", "", "qelt: cannot open VORNADEX.DAT: No such file or directory\n" + kWhereData},
         {"NWATER.DAT", bad_field, "qelt: NWATER.DAT line 5, columns 26-36: \"78x47\" is not a number\n"},
+        {"NWATER.DAT", blank_dielectric,
+         "qelt: NWATER.DAT line 5, columns 26-36: the dielectric constant 0 is not positive\n"},
+        {"NWATER.DAT", negative_dielectric,
+         "qelt: NWATER.DAT line 8, columns 26-36: the dielectric constant -19.7 is not positive\n"},
         {"NWATER.DAT", water.substr(0, water.find("    1    2\n")),
          "qelt: NWATER.DAT ended at line 13: the default pressure-index line is missing\n"},
         {"NION.DAT", ion_file(2, 1) + ion_entry("TWO").substr(0, 78) + "\n",
          "qelt: NION.DAT ended at line 6: the second line of ion entry 2 is missing\n"},
         {"NGAS.DAT", " 2\ntitle\n", "qelt: NGAS.DAT ended at line 2: title lines 2 and 3 is missing\n"},
+        {"NGAS.DAT", gases.substr(0, co2_g + 3),
+         "qelt: NGAS.DAT line 4, columns 21-30: the file ends inside this field, after \"-94\"\n"},
+        {"NGAS.DAT", gases.substr(0, co2_g + 7),
+         "qelt: NGAS.DAT line 4, columns 31-40: the file ends before this field\n"},
+        {"NGAS.DAT", gases.substr(0, gases.find("Gref")), "qelt: NGAS.DAT ended inside line 3: the gas records are missing\n"},
+        {"NION.DAT", ions.substr(0, ions.find("name") + 10), "qelt: NION.DAT ended inside line 3: the ion entries are missing\n"},
+        {"NION.DAT", ions.substr(0, ion_line2 + 22),
+         "qelt: NION.DAT line 7, columns 13-23: the file ends inside this field, after \"7.3\"\n"},
         {"NWATER.DAT", water_file(0, 2),
          "qelt: NWATER.DAT line 3: the numbers of temperatures (0) and pressures (2) must be at least 1\n"},
     };
@@ -159,6 +183,20 @@ TEST(StartUp, BrokenInputsEndWithAReport) {
         EXPECT_EQ(r.errors, c.error) << c.file;
         EXPECT_EQ(r.status, 1);
     }
+}
+
+TEST(StartUp, CompleteLastLineWithoutLineEndIsRead) {
+    auto inputs = fixture_files("basic");
+    for (const char* name : {"NGAS.DAT", "NION.DAT"}) {
+        std::string& text = inputs[name];
+        ASSERT_EQ(text.back(), '\n');
+        text.pop_back();
+    }
+    SessionResult r = run_session(inputs, kNoEcho);
+    EXPECT_NE(r.screen.find("The data for the gases has been read..."), std::string::npos);
+    EXPECT_EQ(r.errors, "qelt: input ended while a question was waiting\n");
+    EXPECT_EQ(SpeciesNames.gas(4), Name::of("H2S(g)"));
+    EXPECT_EQ(GasData.C(4), -0.46);  // the last field of the last line
 }
 
 TEST(StartUp, EndOfInputAtAQuestionIsReported) {

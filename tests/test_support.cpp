@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "driver/program.hpp"
+#include "console/program.hpp"
 
 namespace qelt::testing {
 

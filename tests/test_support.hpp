@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "driver/channels.hpp"
+#include "records/channels.hpp"
 
 namespace qelt::testing {
 

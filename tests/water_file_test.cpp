@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/channels.hpp"
-#include "driver/startup.hpp"
-#include "driver/tables.hpp"
+#include "console/startup.hpp"
+#include "console/tables.hpp"
+#include "records/channels.hpp"
 #include "tests/test_support.hpp"
 #include "tools/water/command_line.hpp"
 #include "tools/water/water_file.hpp"
-#include "tools/water/water_properties.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt::water {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "tools/water/iapws95.hpp"
+#include "water/iapws95.hpp"
 
 namespace qelt::water {
 namespace {

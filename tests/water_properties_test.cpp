@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "tools/water/solvent_function.hpp"
-#include "tools/water/water_properties.hpp"
+#include "water/solvent_function.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt::water {
 namespace {
@@ -174,6 +174,31 @@ TEST(BornFunctions, AnalyticDerivativesAgreeWithDifferences) {
         EXPECT_NEAR((tp.G - tm.G) / (2 * dT) / -w.S, 1, 1e-6) << "dG/dT";
         EXPECT_NEAR((pp.G - pm.G) / (2 * dP) / (w.V * 0.1 / 4.184), 1, 1e-6) << "dG/dP";
     }
+}
+
+// The dielectric constant of Johnson and Norton (1991), Am. J. Sci. 291,
+// 541-648: eps = sum of k_i(T) rho**i, i = 0 to 4, with T^ = T/298.15 K,
+// k0 = 1, k1 = a1/T^, k2 = a2/T^ + a3 + a4 T^, k3 = a5/T^ + a6 T^ + a7 T^**2,
+// k4 = a8/T^**2 + a9/T^ + a10, and their ten published coefficients. No
+// published table of eps from this equation was at hand, so the equation
+// is evaluated here, in Horner form, at the density of our water model from
+// the liquid at 25 degC to the supercritical fluid; the two agree to
+// rounding, so a coefficient wrong in its last digit fails. At 25 degC and
+// 1 bar that is 78.244, 0.29 % below the 78.47 of Helgeson and Kirkham
+// (1974) that the test above holds to 0.5 %.
+TEST(Dielectric, JohnsonNortonEquationAtOurDensity) {
+    const double a[10] = {14.70333593, 212.8462733, -115.4445173, 19.55210915, -83.30347980,
+                          32.13240048, -6.694098645, -37.86202045, 68.87359646, -27.29401652};
+    const State states[] = {{298.15, 1}, {373.15, 1.0142}, {573.15, 500}, {673.15, 2000}, {873.15, 1000}};
+    for (const State& s : states) {
+        const WaterPoint w = water_at(s.T, s.P);
+        const double t = s.T / 298.15, r = w.rho;
+        const double k[5] = {1, a[0] / t, a[1] / t + a[2] + a[3] * t, a[4] / t + a[5] * t + a[6] * t * t,
+                             a[7] / (t * t) + a[8] / t + a[9]};
+        const double eps = (((k[4] * r + k[3]) * r + k[2]) * r + k[1]) * r + k[0];
+        EXPECT_NEAR(w.eps / eps, 1, 1e-12) << s.T << " K, " << s.P << " bar";
+    }
+    EXPECT_NEAR(water_at(298.15, 1).eps, 78.2439, 5e-5);
 }
 
 TEST(GibbsEnergy, AnchoredAtTheReferenceState) {

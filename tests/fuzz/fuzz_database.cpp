@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "database/database_entry.hpp"
-#include "driver/errors.hpp"
-#include "driver/tables.hpp"
+#include "console/tables.hpp"
+#include "formats/database_entry.hpp"
+#include "records/errors.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 namespace qelt::fuzz {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/console.hpp"
-#include "driver/errors.hpp"
+#include "console/console.hpp"
+#include "records/errors.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 namespace qelt::fuzz {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/errors.hpp"
-#include "driver/startup.hpp"
-#include "driver/tables.hpp"
+#include "console/startup.hpp"
+#include "console/tables.hpp"
+#include "records/errors.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 namespace qelt::fuzz {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/errors.hpp"
-#include "driver/tables.hpp"
-#include "models/mineral_reader.hpp"
+#include "console/reports/mineral_reader.hpp"
+#include "console/tables.hpp"
+#include "records/errors.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 namespace qelt::fuzz {

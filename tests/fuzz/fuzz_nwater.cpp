@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/errors.hpp"
-#include "driver/grid_dialogue.hpp"
-#include "driver/startup.hpp"
-#include "driver/tables.hpp"
+#include "console/grid_dialogue.hpp"
+#include "console/startup.hpp"
+#include "console/tables.hpp"
+#include "records/errors.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 namespace qelt::fuzz {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/errors.hpp"
-#include "driver/layout.hpp"
-#include "driver/records.hpp"
+#include "records/errors.hpp"
+#include "records/layout.hpp"
+#include "records/records.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 #include "tests/fuzz/program_layouts.hpp"
 
@@ -160,9 +160,11 @@ void run(std::string_view input) {
     } catch (const RunError&) {
     }
 
-    // A line read from a file gives the values it gives kept in memory.
+    // A line read from a file gives the values it gives kept in memory. The
+    // line is given its line end: a last line without one that stops inside a
+    // field is a file cut short, which a line kept in memory cannot be.
     if (!has_slash(layout) && descriptors.size() <= pass.size()) {
-        MemorySource one("FUZZ.DAT", std::string(first_line));
+        MemorySource one("FUZZ.DAT", std::string(first_line) + "\n");
         std::string_view as_file;
         const bool has_line = one.next(as_file);
         std::string kept_line(has_line ? as_file : std::string_view());

@@ -4,16 +4,16 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "driver/grid_dialogue.hpp"
-#include "driver/program.hpp"
-#include "driver/startup.hpp"
-#include "driver/tables.hpp"
-#include "models/aqueous_model.hpp"
-#include "models/data_echo.hpp"
-#include "models/gas_model.hpp"
-#include "models/mineral_model.hpp"
-#include "models/mineral_reader.hpp"
-#include "reaction/reaction_properties.hpp"
+#include "console/grid_dialogue.hpp"
+#include "console/program.hpp"
+#include "console/reports/aqueous_model.hpp"
+#include "console/reports/data_echo.hpp"
+#include "console/reports/gas_model.hpp"
+#include "console/reports/mineral_model.hpp"
+#include "console/reports/mineral_reader.hpp"
+#include "console/reports/reaction_properties.hpp"
+#include "console/startup.hpp"
+#include "console/tables.hpp"
 
 namespace qelt::fuzz {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/channels.hpp"
+#include "records/channels.hpp"
 
 namespace qelt::fuzz {
 

@@ -7,13 +7,18 @@
 #include <ostream>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
+#include "formats/catalogue_files.hpp"
 #include "tools/databuild/build_errors.hpp"
+#include "tools/databuild/catalogue_build.hpp"
 #include "tools/databuild/data_files.hpp"
 
 namespace qelt::databuild {
 
 const char kUsage[] =
     "Usage: qelt-databuild SOURCES OUTPUT\n"
+    "       qelt-databuild --catalogue OBIGT CATALOGUE\n"
     "       qelt-databuild --help\n"
     "\n"
     "Writes the example data files of QELT, NION.DAT, NGAS.DAT, NMINERAL.DAT and\n"
@@ -22,33 +27,76 @@ const char kUsage[] =
     "(their README.md gives the columns and the references). The water file\n"
     "NWATER.DAT is made by qelt-water.\n"
     "\n"
-    "  --help   show this text\n"
+    "With --catalogue, writes the species catalogue (species.csv, references.csv and\n"
+    "elements.csv) into the folder CATALOGUE from the tables of the OBIGT compilation\n"
+    "in the folder OBIGT.\n"
     "\n"
-    "Example, from the top of the source tree:\n"
-    "  qelt-databuild data/sources data\n";
+    "  --catalogue   build the species catalogue\n"
+    "  --help        show this text\n"
+    "\n"
+    "Examples, from the top of the source tree:\n"
+    "  qelt-databuild data/sources data\n"
+    "  qelt-databuild --catalogue ../shared/data-sources/obigt data/catalogue\n";
 
 ToolOptions parse_arguments(std::span<const std::string> args) {
     ToolOptions options;
     std::vector<std::string> folders;
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            options.help = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            throw ArgumentError("unknown option " + a);
-        } else if (a.empty()) {
-            throw ArgumentError("an empty folder name");
-        } else {
-            folders.push_back(a);
-        }
+    CLI::App app("qelt-databuild");
+    app.set_help_flag("-h,--help");
+    app.allow_extras();
+    app.add_flag("--catalogue", options.catalogue);
+    app.add_option("folders", folders);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        options.help = true;
+        return options;
+    } catch (const CLI::ParseError& e) {
+        throw ArgumentError(e.what());
     }
-    if (options.help) return options;
+    for (const std::string& a : app.remaining()) {
+        if (a.size() > 1 && a[0] == '-') throw ArgumentError("unknown option " + a);
+        folders.push_back(a);
+    }
+    for (const std::string& f : folders)
+        if (f.empty()) throw ArgumentError("an empty folder name");
+    const char* what = options.catalogue ? "the OBIGT tables and the catalogue" : "the sources and the output";
     if (folders.size() != 2)
-        throw ArgumentError("two folders are needed, the sources and the output; " + std::to_string(folders.size()) +
+        throw ArgumentError(std::string("two folders are needed, ") + what + "; " + std::to_string(folders.size()) +
                             " given");
     options.sources = folders[0];
     options.output = folders[1];
     return options;
 }
+
+namespace {
+
+// Reads the named tables of a folder; throws BuildError for one that cannot be read.
+std::map<std::string, std::string> read_tables(const std::string& folder, const std::vector<std::string>& names,
+                                               const ReadFile& read_file) {
+    std::map<std::string, std::string> texts;
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        std::string why;
+        if (!read_file(path, texts[name], why)) throw BuildError("cannot read " + path + ": " + why);
+    }
+    return texts;
+}
+
+// Writes the files into the folder, saying so on out; throws BuildError for one
+// that cannot be written.
+void write_files(const std::string& folder, const std::map<std::string, std::string>& files,
+                 const std::vector<std::string>& order, const WriteFile& write_file, std::ostream& out) {
+    for (const std::string& name : order) {
+        const std::string path = folder + "/" + name;
+        std::string why;
+        if (!write_file(path, files.at(name), why)) throw BuildError("cannot write " + path + ": " + why);
+        out << "wrote " << path << '\n';
+    }
+}
+
+}  // namespace
 
 int run_databuild_tool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                        const ReadFile& read_file, const WriteFile& write_file) {
@@ -64,21 +112,25 @@ int run_databuild_tool(std::span<const std::string> args, std::ostream& out, std
         return 0;
     }
     try {
-        std::map<std::string, std::string> texts;
-        for (const char* name : kSourceFiles) {
-            const std::string path = options.sources + "/" + name;
-            std::string why;
-            if (!read_file(path, texts[name], why)) throw BuildError("cannot read " + path + ": " + why);
+        if (options.catalogue) {
+            std::vector<std::string> names = kObigtSpeciesFiles;
+            names.push_back(kObigtReferencesFile);
+            names.push_back(kObigtElementsFile);
+            const CatalogueFiles built = build_catalogue(read_tables(options.sources, names, read_file));
+            for (const std::string& note : built.notes) out << "note: " << note << '\n';
+            write_files(options.output, built.files,
+                        {formats::kCatalogueSpeciesFile, formats::kCatalogueReferencesFile,
+                         formats::kCatalogueElementsFile},
+                        write_file, out);
+            return 0;
         }
+        const std::vector<std::string> sources(std::begin(kSourceFiles), std::end(kSourceFiles));
         std::vector<std::string> notes;
-        const std::map<std::string, std::string> files = build_data_files(parse_source_tables(texts), notes);
+        const std::map<std::string, std::string> files =
+            build_data_files(parse_source_tables(read_tables(options.sources, sources, read_file)), notes);
         for (const std::string& note : notes) out << "note: " << note << '\n';
-        for (const char* name : kDataFiles) {
-            const std::string path = options.output + "/" + name;
-            std::string why;
-            if (!write_file(path, files.at(name), why)) throw BuildError("cannot write " + path + ": " + why);
-            out << "wrote " << path << '\n';
-        }
+        write_files(options.output, files, std::vector<std::string>(std::begin(kDataFiles), std::end(kDataFiles)),
+                    write_file, out);
     } catch (const BuildError& e) {
         err << "qelt-databuild: " << e.what() << '\n';
         return 1;

@@ -12,8 +12,9 @@ namespace qelt::databuild {
 extern const char kUsage[];
 
 struct ToolOptions {
-    std::string sources;  // folder of the CSV tables
-    std::string output;   // folder the data files are written to
+    std::string sources;  // folder of the CSV tables (with catalogue: of the OBIGT tables)
+    std::string output;   // folder the data files (with catalogue: the catalogue files) are written to
+    bool catalogue = false;
     bool help = false;
 };
 
@@ -26,7 +27,8 @@ using ReadFile = std::function<bool(const std::string& path, std::string& text, 
 using WriteFile = std::function<bool(const std::string& path, const std::string& text, std::string& why)>;
 
 // One run: parses the arguments, reads the five tables, builds the four files
-// and writes them. Says on out which files it wrote and which values a field
+// and writes them (with --catalogue: reads the OBIGT tables and writes the
+// three catalogue files). Says on out which files it wrote and which values a field
 // could not hold whole; errors go to err as "qelt-databuild: ...". Returns the
 // exit status: 0 done, 1 a table that cannot be read or built (nothing is
 // written) or a file that cannot be written, 2 bad arguments.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/channels.hpp"
+#include "records/channels.hpp"
 #include "tools/databuild/csv_table.hpp"
 
 namespace qelt::databuild {

@@ -15,9 +15,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "database/database_entry.hpp"
-#include "database/database_mode.hpp"
-#include "driver/errors.hpp"
+#include "formats/database_entry.hpp"
+#include "formats/file_limits.hpp"
+#include "records/errors.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/data_files.hpp"
 #include "tools/databuild/exact_record.hpp"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "driver/errors.hpp"
+#include "records/errors.hpp"
 #include "tools/databuild/build_errors.hpp"
 
 namespace qelt::databuild {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/channels.hpp"
-#include "driver/layout.hpp"
-#include "driver/records.hpp"
+#include "records/channels.hpp"
+#include "records/layout.hpp"
+#include "records/records.hpp"
 
 namespace qelt::databuild {
 

@@ -6,7 +6,8 @@
 //
 // Written in the closest form, a value keeps all its digits where the usual
 // two decimals would not (steam's C*10**-5 = 0.013078).
-#include "driver/tables.hpp"
+#include "formats/file_limits.hpp"
+#include "records/fixed_arrays.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/data_files.hpp"
 #include "tools/databuild/exact_record.hpp"

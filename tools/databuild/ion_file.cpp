@@ -7,7 +7,8 @@
 //               (7X,F5.3,6E11.4)   radius, a2, a3, a4, c1, c2, omega
 #include <cmath>
 
-#include "driver/tables.hpp"
+#include "formats/file_limits.hpp"
+#include "records/fixed_arrays.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/data_files.hpp"
 #include "tools/databuild/exact_record.hpp"

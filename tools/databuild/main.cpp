@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/channels.hpp"
+#include "records/channels.hpp"
 #include "tools/databuild/command_line.hpp"
 
 int main(int argc, char** argv) {

@@ -22,7 +22,8 @@
 // (a vertical line) where either is 0.
 #include <array>
 
-#include "driver/tables.hpp"
+#include "formats/file_limits.hpp"
+#include "records/fixed_arrays.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/data_files.hpp"
 #include "tools/databuild/exact_record.hpp"

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "driver/fields.hpp"
+#include "records/fields.hpp"
 
 namespace qelt::exporter {
 

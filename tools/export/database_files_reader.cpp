@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "database/database_entry.hpp"
-#include "driver/errors.hpp"
-#include "reaction/result_layouts.hpp"
+#include "formats/database_entry.hpp"
+#include "formats/result_layouts.hpp"
+#include "records/errors.hpp"
 
 namespace qelt::exporter {
 

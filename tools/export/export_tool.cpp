@@ -6,7 +6,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "driver/errors.hpp"
+#include "records/errors.hpp"
 #include "tools/export/csv_tables.hpp"
 #include "tools/export/database_files_reader.hpp"
 #include "tools/export/html_index.hpp"

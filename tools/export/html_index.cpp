@@ -39,14 +39,16 @@ std::string index_html(const std::string& source, const std::vector<IndexLink>& 
         html += "<li><a href=\"" + xml_text(t.file) + "\">" + xml_text(t.file) + "</a>: " + xml_text(t.description) +
                 "</li>\n";
     html += "</ul>\n";
-    if (!reaction_plots.empty()) {
-        html += "<h2>log K against temperature</h2>\n<div class=\"plots\">\n";
-        for (const IndexFigure& f : reaction_plots) figure(html, f, kShownWidth);
-        html += "</div>\n";
-    }
+    // The differences of the database first: one chart for the whole run, then
+    // a plot for each reaction table.
     if (difference_plot) {
         html += "<h2>Recomputed database entries</h2>\n<div class=\"plots\">\n";
         figure(html, *difference_plot, difference_plot->width);
+        html += "</div>\n";
+    }
+    if (!reaction_plots.empty()) {
+        html += "<h2>log K against temperature</h2>\n<div class=\"plots\">\n";
+        for (const IndexFigure& f : reaction_plots) figure(html, f, kShownWidth);
         html += "</div>\n";
     }
     html += "</body>\n</html>\n";

@@ -5,8 +5,8 @@
 #include <utility>
 #include <stdexcept>
 
-#include "driver/errors.hpp"
-#include "driver/records.hpp"
+#include "records/errors.hpp"
+#include "records/records.hpp"
 
 namespace qelt::exporter {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/layout.hpp"
+#include "records/layout.hpp"
 #include "tools/export/text_file.hpp"
 
 namespace qelt::exporter {

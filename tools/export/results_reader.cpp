@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string>
 
-#include "driver/errors.hpp"
-#include "reaction/result_layouts.hpp"
+#include "formats/result_layouts.hpp"
+#include "records/errors.hpp"
 
 namespace qelt::exporter {
 

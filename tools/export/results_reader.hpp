@@ -1,5 +1,5 @@
 // Reading QELTOUT.DAT: every line is recognised as part of a record that qelt
-// writes there, by the layouts that wrote it (reaction/result_layouts.hpp);
+// writes there, by the layouts that wrote it (formats/result_layouts.hpp);
 // the reaction tables, the aqueous property tables and the gas and mineral
 // free-energy tables are kept.
 #pragma once

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "driver/fields.hpp"
+#include "records/fields.hpp"
 
 namespace qelt::exporter {
 

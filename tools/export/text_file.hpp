@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/channels.hpp"
+#include "records/channels.hpp"
 
 namespace qelt::exporter {
 

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <ostream>
 
-#include "tools/water/water_errors.hpp"
+#include <CLI/CLI.hpp>
+
+#include "water/water_errors.hpp"
 
 namespace qelt::water {
 
@@ -76,40 +78,68 @@ bool is_psat(const std::string& item) {
     return lower == "psat";
 }
 
+// The options as CLI11 reads them: each may be given with or without its
+// value (so that a missing value gets its own message), and any number of
+// times (so that a second one does too). Anything else is kept aside.
+struct Parsed {
+    static constexpr int kOptions = 5;
+    std::vector<std::string> values[kOptions];
+    size_t count[kOptions] = {};
+    std::vector<std::string> rest;
+    bool help = false;
+};
+
+Parsed parse_with_cli11(std::span<const std::string> args, const char* const (&names)[Parsed::kOptions]) {
+    Parsed p;
+    CLI::App app("qelt-water");
+    app.set_help_flag("-h,--help");
+    app.allow_extras();
+    CLI::Option* options[Parsed::kOptions];
+    for (int k = 0; k < Parsed::kOptions; ++k)
+        options[k] = app.add_option(names[k], p.values[k])
+                         ->expected(0, 1)
+                         ->allow_extra_args(false)
+                         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        p.help = true;
+        return p;
+    } catch (const CLI::ParseError& e) {
+        throw ArgumentError(e.what());
+    }
+    for (int k = 0; k < Parsed::kOptions; ++k) p.count[k] = options[k]->count();
+    p.rest = app.remaining();
+    return p;
+}
+
 }  // namespace
 
 ToolOptions parse_arguments(std::span<const std::string> args) {
     ToolOptions options;
-    const char* names[] = {"--temperatures", "--pressures", "--default-pressures", "--default-temperatures",
-                           "--output"};
-    std::string values[5];
-    bool given[5] = {};
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            return options;
-        }
-        std::string name = arg, value;
-        bool has_value = false;
-        if (size_t eq = arg.find('='); arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            has_value = true;
-        }
-        int k = 0;
-        while (k < 5 && name != names[k]) ++k;
-        if (k == 5) {
-            if (arg.compare(0, 1, "-") == 0) throw ArgumentError("unknown option " + name);
-            throw ArgumentError("unexpected argument \"" + arg + "\"");
-        }
-        if (!has_value) {
-            if (i + 1 == args.size()) throw ArgumentError(name + " needs a value");
-            value = args[++i];
-        }
-        if (given[k]) throw ArgumentError(name + " is given twice");
+    const char* const names[Parsed::kOptions] = {"--temperatures", "--pressures", "--default-pressures",
+                                                 "--default-temperatures", "--output"};
+    const Parsed p = parse_with_cli11(args, names);
+    if (p.help) {
+        options.help = true;
+        return options;
+    }
+    if (!p.rest.empty()) {
+        const std::string& arg = p.rest.front();
+        if (arg.compare(0, 1, "-") == 0) throw ArgumentError("unknown option " + arg.substr(0, arg.find('=')));
+        throw ArgumentError("unexpected argument \"" + arg + "\"");
+    }
+    std::string values[Parsed::kOptions];
+    bool given[Parsed::kOptions] = {};
+    for (int k = 0; k < Parsed::kOptions; ++k) {
+        if (p.count[k] > 1) throw ArgumentError(std::string(names[k]) + " is given twice");
+        if (p.count[k] == 0) continue;
+        if (p.values[k].empty() || p.values[k].front().empty())
+            throw ArgumentError(std::string(names[k]) + " needs a value");
         given[k] = true;
-        values[k] = value;
+        values[k] = p.values[k].front();
     }
     if (!given[0]) throw ArgumentError("--temperatures is required");
     if (!given[1]) throw ArgumentError("--pressures is required");
@@ -137,10 +167,7 @@ ToolOptions parse_arguments(std::span<const std::string> args) {
         size_t n = std::min<size_t>(options.grid.temperatures.size(), 16);
         for (size_t i = 1; i <= n; ++i) options.grid.default_temperatures.push_back(int16_t(i));
     }
-    if (given[4]) {
-        if (values[4].empty()) throw ArgumentError("--output needs a file name");
-        options.output = values[4];
-    }
+    if (given[4]) options.output = values[4];
     return options;
 }
 

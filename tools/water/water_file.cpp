@@ -5,14 +5,15 @@
 #include <cmath>
 #include <optional>
 
-#include "driver/channels.hpp"
-#include "driver/fields.hpp"
-#include "driver/records.hpp"
-#include "driver/tables.hpp"
-#include "tools/water/dielectric.hpp"
-#include "tools/water/iapws95.hpp"
-#include "tools/water/water_errors.hpp"
-#include "tools/water/water_properties.hpp"
+#include "formats/file_limits.hpp"
+#include "records/channels.hpp"
+#include "records/fields.hpp"
+#include "records/fixed_arrays.hpp"
+#include "records/records.hpp"
+#include "water/dielectric.hpp"
+#include "water/iapws95.hpp"
+#include "water/water_errors.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt::water {
 

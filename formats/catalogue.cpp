@@ -1,0 +1,401 @@
+#include "formats/catalogue.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "formats/csv_text.hpp"
+
+namespace qelt::formats {
+
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+// The class of a state, as a suffix selects it: "aq", "gas", "cr" (every solid
+// phase), "liq".
+std::string state_class(const Species& s) { return s.is_solid() ? "cr" : s.state; }
+
+// The optimal string alignment distance (edits and swaps of neighbours).
+size_t distance(std::string_view a, std::string_view b) {
+    const size_t n = a.size(), m = b.size();
+    std::vector<size_t> d((n + 1) * (m + 1));
+    auto at = [&](size_t i, size_t j) -> size_t& { return d[i * (m + 1) + j]; };
+    for (size_t i = 0; i <= n; ++i) at(i, 0) = i;
+    for (size_t j = 0; j <= m; ++j) at(0, j) = j;
+    for (size_t i = 1; i <= n; ++i)
+        for (size_t j = 1; j <= m; ++j) {
+            size_t v = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) v = std::min(v, at(i - 2, j - 2) + 1);
+            at(i, j) = v;
+        }
+    return at(n, m);
+}
+
+// The items joined by sep.
+std::string joined(const std::vector<std::string>& items, const char* sep) {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += sep;
+        out += items[i];
+    }
+    return out;
+}
+
+// "A", "A or B", "A, B or C".
+std::string alternatives(const std::vector<std::string>& items) {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += i + 1 == items.size() ? " or " : ", ";
+        out += items[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string state_suffix(const Species& s) {
+    if (s.is_solid()) return "cr";
+    if (s.state == "gas") return "g";
+    return s.state;
+}
+
+namespace {
+
+// The key of a row among the others: its name and state.
+std::string row_key(const Species& s) { return s.name + '\n' + s.state; }
+
+}  // namespace
+
+std::vector<std::string> Catalogue::add(std::vector<Species> rows) {
+    // The table's own rows first, so that a table refused changes nothing.
+    std::unordered_map<std::string, size_t> in_table;
+    in_table.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (auto [it, fresh] = in_table.emplace(row_key(rows[r]), r); !fresh)
+            throw FormatError(rows[r].origin + ": " + rows[r].name + " (" + rows[r].state +
+                              ") is there twice, first at " + rows[it->second].origin);
+    std::vector<std::string> notes;
+    std::unordered_map<std::string, size_t> present;
+    present.reserve(species_.size() + rows.size());
+    for (size_t i = 0; i < species_.size(); ++i) present.emplace(row_key(species_[i]), i);
+    species_.reserve(species_.size() + rows.size());
+    for (Species& s : rows) {
+        std::string key = row_key(s);
+        if (auto it = present.find(key); it != present.end()) {
+            notes.push_back(s.name + " (" + s.state + ") of " + species_[it->second].origin + " replaced by " +
+                            s.origin);
+            species_[it->second] = std::move(s);
+        } else {
+            present.emplace(std::move(key), species_.size());
+            species_.push_back(std::move(s));
+        }
+    }
+    update();
+    return notes;
+}
+
+void Catalogue::set_elements(std::vector<Element> elements) {
+    elements_ = std::move(elements);
+    element_index_.clear();
+    for (size_t i = 0; i < elements_.size(); ++i) element_index_.emplace(elements_[i].symbol, i);
+    update();
+}
+
+void Catalogue::set_references(std::vector<Reference> references) {
+    references_ = std::move(references);
+    reference_index_.clear();
+    for (size_t i = 0; i < references_.size(); ++i) reference_index_.emplace(references_[i].key, i);
+}
+
+const Reference* Catalogue::reference(std::string_view key) const {
+    auto it = reference_index_.find(std::string(key));
+    return it == reference_index_.end() ? nullptr : &references_[it->second];
+}
+
+const Element* Catalogue::element(std::string_view symbol) const {
+    auto it = element_index_.find(std::string(symbol));
+    return it == element_index_.end() ? nullptr : &elements_[it->second];
+}
+
+std::vector<const Species*> Catalogue::phases(const Species& s) const {
+    std::vector<const Species*> out;
+    for (size_t i : phases_[head_[index(s)]]) out.push_back(&species_[i]);
+    return out;
+}
+
+const FormulaResult& Catalogue::formula(const Species& s) const { return formulas_[index(s)]; }
+
+const std::string& Catalogue::status(const Species& s) const { return status_[index(s)]; }
+
+bool Catalogue::computable(const Species& s) const { return computable_[index(s)]; }
+
+std::optional<double> Catalogue::element_entropy(const Species& s) const {
+    const FormulaResult& f = formula(s);
+    if (!f.ok()) return std::nullopt;
+    double sum = 0;
+    auto add = [&](const std::string& symbol, double count) {
+        const Element* e = element(symbol);
+        if (!e || !e->S) return false;
+        sum += count * (*e->S / e->n);
+        return true;
+    };
+    for (const auto& [symbol, count] : f.formula.elements)
+        if (!add(symbol, count)) return std::nullopt;
+    if (f.formula.charge != 0 && !add("Z", f.formula.charge)) return std::nullopt;
+    return sum;
+}
+
+void Catalogue::update() {
+    const size_t n = species_.size();
+    formulas_.assign(n, {});
+    for (size_t i = 0; i < n; ++i) formulas_[i] = parse_formula(species_[i].formula);
+
+    // The phases of each solid, by name, in the order of their numbers; the
+    // first is the head that stands for the solid.
+    head_.assign(n, 0);
+    phases_.assign(n, {});
+    std::unordered_map<std::string, std::vector<size_t>> solids;
+    for (size_t i = 0; i < n; ++i) {
+        head_[i] = i;
+        if (species_[i].is_solid()) {
+            solids[species_[i].name].push_back(i);
+        } else {
+            phases_[i] = {i};
+            if (species_[i].limit == Limit::Upper) species_[i].limit = Limit::Stability;
+        }
+    }
+    for (auto& [name, p] : solids) {
+        std::stable_sort(p.begin(), p.end(),
+                         [&](size_t a, size_t b) { return species_[a].phase() < species_[b].phase(); });
+        for (size_t i : p) head_[i] = p.front();
+        phases_[p.front()] = std::move(p);
+    }
+    // A positive z.T of an OBIGT row: a transition when a next phase follows.
+    std::vector<bool> phase_gap(n, false), no_transition(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        if (head_[i] != i || !species_[i].is_solid()) continue;
+        const std::vector<size_t>& p = phases_[i];
+        for (size_t k = 0; k < p.size(); ++k) {
+            Species& s = species_[p[k]];
+            const bool next = k + 1 < p.size();
+            if (s.limit == Limit::Upper) s.limit = next ? Limit::Transition : Limit::Stability;
+            if (next && s.limit != Limit::Transition) no_transition[p[k]] = true;
+            if (s.phase() != int(k) + 1) phase_gap[p[k]] = true;
+        }
+    }
+
+    // One missing G, H or S from the other two: G = H - Tr (S - S_elements).
+    status_.assign(n, {});
+    computable_.assign(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        Species& s = species_[i];
+        if (s.filled == 'G') s.G.reset();
+        if (s.filled == 'H') s.H.reset();
+        if (s.filled == 'S') s.S.reset();
+        s.filled = 0;
+        const int missing = !s.G + !s.H + !s.S;
+        std::optional<double> Se = element_entropy(s);
+        if (missing == 1 && Se) {
+            if (!s.G) {
+                s.G = *s.H - kCatalogueTr * (*s.S - *Se);
+                s.filled = 'G';
+            } else if (!s.H) {
+                s.H = *s.G + kCatalogueTr * (*s.S - *Se);
+                s.filled = 'H';
+            } else {
+                s.S = (*s.H - *s.G) / kCatalogueTr + *Se;
+                s.filled = 'S';
+            }
+        }
+
+        std::vector<std::string> flags;
+        bool stop = false;
+        if (s.model == Model::Other) {
+            flags.push_back("unsupported-model:" + s.model_name);
+            stop = true;
+        }
+        const FormulaResult& f = formulas_[i];
+        if (!f.ok()) {
+            flags.push_back("bad-formula");
+            stop = true;
+        } else if (!Se) {
+            std::string which = "Z", flag = "unknown-element:";
+            for (const auto& [symbol, count] : f.formula.elements)
+                if (!element(symbol)) {
+                    which = symbol;
+                    break;
+                } else if (!element(symbol)->S) {
+                    which = symbol;
+                    flag = "no-element-entropy:";
+                }
+            flags.push_back(flag + which);
+            if (missing == 1) stop = true;  // only the fill needs the elements
+        }
+        // The Born function is computed with the row's z, as the compilation
+        // gives it; where that is not the formula's charge (and omega is not
+        // 0, so that z counts) the status says so.
+        if (f.ok() && s.model == Model::Hkf && s.hkf.z && *s.hkf.z != f.formula.charge && s.hkf.omega &&
+            *s.hkf.omega != 0)
+            flags.push_back("charge-mismatch");
+        if (missing >= 2) {
+            std::vector<std::string> which;
+            if (!s.G) which.push_back("G");
+            if (!s.H) which.push_back("H");
+            if (!s.S) which.push_back("S");
+            flags.push_back("incomplete:" + joined(which, ","));
+            stop = true;
+        } else if (missing == 1 && !s.filled) {
+            stop = true;
+        }
+        if (s.filled) flags.push_back(std::string("computed:") + s.filled);
+        std::vector<std::string> m = missing_parameters(s);
+        if (!m.empty()) flags.push_back("missing:" + joined(m, ","));
+        if (no_transition[i]) {
+            flags.push_back("no-transition");
+            stop = true;
+        }
+        if (phase_gap[i]) {
+            flags.push_back("missing-phase");
+            stop = true;
+        }
+        status_[i] = flags.empty() ? "ok" : joined(flags, ";");
+        computable_[i] = !stop;
+    }
+
+    // The indexes of the lookup: every key to the heads it names, once each.
+    exact_.clear();
+    lower_.clear();
+    auto put = [](std::vector<size_t>& v, size_t h) {
+        if (std::find(v.begin(), v.end(), h) == v.end()) v.push_back(h);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Species& s = species_[i];
+        const size_t h = head_[i];
+        put(exact_[s.name], h);
+        if (!s.abbrv.empty()) put(exact_[s.abbrv], h);
+        if (!s.formula.empty()) put(exact_[s.formula], h);
+        if (s.name != s.formula) put(lower_[lower(s.name)], h);
+    }
+}
+
+Lookup Catalogue::find(std::string_view text) const {
+    Lookup out;
+    // The state suffix, when what comes before it is a key.
+    std::string_view key = text;
+    std::string wanted;
+    static const std::pair<const char*, const char*> kSuffixes[] = {
+        {"(aq)", "aq"}, {"(g)", "gas"}, {"(gas)", "gas"}, {"(cr)", "cr"}, {"(liq)", "liq"}, {"(l)", "liq"}};
+    for (const auto& [suffix, state] : kSuffixes) {
+        const std::string_view sfx(suffix);
+        if (text.size() > sfx.size() && text.substr(text.size() - sfx.size()) == sfx) {
+            key = text.substr(0, text.size() - sfx.size());
+            wanted = state;
+            break;
+        }
+    }
+    auto heads_for = [&](std::string_view k) {
+        std::vector<size_t> heads;
+        if (auto it = exact_.find(std::string(k)); it != exact_.end()) heads = it->second;
+        if (heads.empty())
+            if (auto it = lower_.find(lower(k)); it != lower_.end()) heads = it->second;
+        return heads;
+    };
+    std::vector<size_t> heads = heads_for(key);
+    if (heads.empty() && !wanted.empty()) {  // a name that ends in what looks like a suffix
+        std::vector<size_t> whole = heads_for(text);
+        if (!whole.empty()) {
+            heads = whole;
+            key = text;
+            wanted.clear();
+        }
+    }
+    const std::string shown(text);
+    if (!heads.empty() && !wanted.empty()) {
+        std::vector<size_t> kept;
+        for (size_t h : heads)
+            if (state_class(species_[h]) == wanted) kept.push_back(h);
+        if (kept.empty()) {
+            std::vector<std::string> there;
+            for (size_t h : heads) there.push_back(std::string(key) + "(" + state_suffix(species_[h]) + ")");
+            std::sort(there.begin(), there.end());
+            there.erase(std::unique(there.begin(), there.end()), there.end());
+            out.message = shown + ": no species in state " + wanted + "; there is " + alternatives(there);
+            for (size_t h : heads) out.candidates.push_back(&species_[h]);
+            return out;
+        }
+        heads = kept;
+    }
+    if (heads.size() == 1) {
+        out.result = Lookup::Result::Found;
+        out.species = &species_[heads[0]];
+        return out;
+    }
+    if (!heads.empty()) {
+        // Each written so that it names that one species: the key with its
+        // state where that is enough, else its name (with its state where
+        // the name is shared).
+        static const std::map<std::string, int> kOrder = {{"aq", 0}, {"cr", 1}, {"gas", 2}, {"liq", 3}};
+        std::map<std::string, int> per_class;
+        for (size_t h : heads) ++per_class[state_class(species_[h])];
+        std::vector<std::pair<std::pair<int, std::string>, size_t>> shown_as;
+        for (size_t h : heads) {
+            const Species& s = species_[h];
+            const std::string c = state_class(s);
+            std::string as;
+            if (per_class[c] == 1) {
+                as = std::string(key) + "(" + state_suffix(s) + ")";
+            } else {
+                as = s.name;
+                Lookup again = find(s.name);
+                if (!again.found()) as += "(" + state_suffix(s) + ")";
+            }
+            auto order = kOrder.find(c);
+            shown_as.push_back({{order == kOrder.end() ? 4 : order->second, as}, h});
+        }
+        std::sort(shown_as.begin(), shown_as.end());
+        std::vector<std::string> names;
+        out.message = shown + ": ";
+        for (size_t k = 0; k < shown_as.size(); ++k) {
+            out.message += (k ? ", " : "") + shown_as[k].first.second;
+            out.candidates.push_back(&species_[shown_as[k].second]);
+        }
+        out.result = Lookup::Result::Ambiguous;
+        return out;
+    }
+
+    // Unknown: the nearest keys, compared without regard to case.
+    const std::string k = lower(key);
+    const size_t limit = std::max<size_t>(1, std::min<size_t>(3, k.size() / 4 + 1));
+    size_t best = limit + 1;
+    std::vector<std::pair<std::string, size_t>> nearest;
+    for (const auto& [candidate, hs] : exact_) {
+        if (candidate.size() > k.size() + best || k.size() > candidate.size() + best) continue;
+        const size_t d = distance(k, lower(candidate));
+        if (d > best) continue;
+        if (d < best) {
+            best = d;
+            nearest.clear();
+        }
+        nearest.push_back({candidate, hs.front()});
+    }
+    if (nearest.empty()) {
+        out.message = shown + ": unknown species";
+        return out;
+    }
+    std::sort(nearest.begin(), nearest.end());
+    if (nearest.size() > 4) nearest.resize(4);
+    std::vector<std::string> names;
+    for (const auto& [name, h] : nearest) {
+        names.push_back(name);
+        out.candidates.push_back(&species_[h]);
+    }
+    out.message = shown + ": did you mean " + alternatives(names) + "?";
+    return out;
+}
+
+}  // namespace qelt::formats

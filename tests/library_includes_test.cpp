@@ -1,0 +1,70 @@
+// The libraries include only what their arrows allow: the pure ones (physics,
+// water, the reaction sums) nothing but each other as drawn and no file or
+// stream input and output; the record engine and the file formats nothing of
+// the console; the companion programs nothing of the console either.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/test_support.hpp"
+
+namespace qelt {
+namespace {
+
+std::vector<std::string> includes(const std::filesystem::path& file, char opening) {
+    std::ifstream in(file);
+    std::vector<std::string> found;
+    const std::string mark = std::string("#include ") + opening;
+    const char closing = opening == '"' ? '"' : '>';
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(mark, 0) != 0) continue;
+        found.push_back(line.substr(mark.size(), line.find(closing, mark.size()) - mark.size()));
+    }
+    return found;
+}
+
+bool starts(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+struct Arrows {
+    const char* folder;
+    std::vector<std::string> allowed;  // prefixes of the project files it may include
+    bool pure;                         // no file or stream input and output
+};
+
+TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
+    namespace fs = std::filesystem;
+    const fs::path root = testing::source_dir();
+    const std::vector<Arrows> arrows = {
+        {"water", {"water/"}, true},
+        {"physics", {"physics/", "water/solvent.hpp"}, true},
+        {"reaction", {"reaction/", "physics/", "water/solvent.hpp"}, true},
+        {"records", {"records/"}, false},
+        {"formats", {"formats/", "records/", "physics/", "water/solvent.hpp"}, false},
+        {"tools", {"tools/", "formats/", "records/", "physics/", "water/", "reaction/"}, false},
+    };
+    const std::vector<std::string> io = {"iostream", "fstream", "cstdio", "stdio.h", "filesystem", "unistd.h"};
+    for (const Arrows& a : arrows) {
+        int files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(root / a.folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".hpp") continue;
+            ++files;
+            const std::string name = fs::relative(entry.path(), root).string();
+            for (const std::string& inc : includes(entry.path(), '"')) {
+                bool allowed = false;
+                for (const std::string& prefix : a.allowed) allowed = allowed || starts(inc, prefix);
+                EXPECT_TRUE(allowed) << name << " includes " << inc;
+            }
+            if (!a.pure) continue;
+            for (const std::string& inc : includes(entry.path(), '<'))
+                for (const std::string& header : io) EXPECT_NE(inc, header) << name << " does input or output";
+        }
+        EXPECT_GT(files, 0) << a.folder << " holds no source";
+    }
+}
+
+}  // namespace
+}  // namespace qelt
