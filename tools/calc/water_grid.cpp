@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "tools/water/iapws95.hpp"
-#include "tools/water/water_errors.hpp"
+#include "water/iapws95.hpp"
+#include "water/water_errors.hpp"
 
 namespace qelt::calc {
 

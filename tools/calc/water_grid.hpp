@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/calc/point_list.hpp"
-#include "tools/water/water_properties.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt::calc {
 
