@@ -1,10 +1,11 @@
 #include "console/startup.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "console/console.hpp"
-#include "physics/units.hpp"
+#include "formats/gas_file.hpp"
+#include "formats/ion_file.hpp"
+#include "formats/water_grid.hpp"
 #include "records/errors.hpp"
 #include "records/records.hpp"
 
@@ -32,34 +33,10 @@ std::string plain(const FileName& name) {
     return s.substr(0, s.find(' '));
 }
 
-const Layout kCount5("(I5)");
-const Layout kCount2("(I2)");
-const Layout kTitle("(A80)");
-const Layout kSkipTwo("(/)");
-const Layout kCounts("(2I5)");
-const Layout kIonLine1("(A8,I4,6E11.4)");
-const Layout kIonLine2("(7X,F5.3,6E11.4)");
-const Layout kWaterRecord("(F8.3,F5.0,1X,E11.4,8(E11.3))");
-const Layout kGasRecord("(2A8,4X,6F10.2)");
 const Layout kTableLimit("(A,A12,A,I2)");
 const Layout kGridLimit("(A,A,I2,/,A,A,I2,A,A12)");
 const Layout kWaterHead("(6X,'P',8X,'T',8X,'G',9X,'DIEL',7X,'Q',11X,'X',11X,'Y',/)");
 const Layout kWaterLine("(1X,F11.5,1X,F5.0,1X,5(E11.5,1X))");
-
-// A value read from a file, as a message shows it.
-std::string shown_real(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-// The title lines are the last before the entries: when the file ends inside
-// them (its last line has no line end), it was cut short before any entry.
-void require_entries_after_titles(const LineSource& file, int announced, const char* entries) {
-    if (announced > 0 && file.line_unended())
-        throw RunError(file.name() + " ended inside line " + std::to_string(file.line_number()) + ": the " + entries +
-                       " are missing");
-}
 
 }  // namespace
 
@@ -106,27 +83,35 @@ void set_start_values() {
 
 void load_ions() {
     LineSource& file = input_channel(unit_of(kIonFile));
-    int16_t n = 0;
-    require_record(file, kCount5, {n}, "the number of ion entries (line 1)");
+    const int16_t n = formats::read_ion_count(file);
     if (n > kMaxIons) {
         show(kTableLimit, {" The number of ions selected in ", kFileNames[0], " must be <= ", kMaxIons});
         throw RunStop{1};
     }
-    Text<80> skipped;
-    require_record(file, kTitle, {skipped}, "title line 2");
-    require_record(file, kTitle, {skipped}, "title line 3");
-    require_entries_after_titles(file, n, "ion entries");
+    formats::read_ion_titles(file, n);
     IonsLoaded = 0;
     for (int i = 1; i <= n; ++i) {
-        if (!read_record(file, kIonLine1,
-                         {SpeciesNames.ion(i), IonData.Z(i), IonData.Gref(i), IonData.Href(i), IonData.Sref(i),
-                          IonData.ref4(i), IonData.ref5(i), IonData.a1(i)}))
-            break;
-        if (SpeciesNames.ion(i).is_blank()) break;
-        require_record(file, kIonLine2,
-                       {IonData.radius(i), IonData.a2(i), IonData.a3(i), IonData.a4(i), IonData.c1(i),
-                        IonData.c2(i), IonData.omega(i)},
-                       "the second line of ion entry " + std::to_string(i));
+        formats::IonRecord r{};
+        const bool read = formats::read_ion_entry(file, i, r);
+        // A blank name ends the list, its first line kept in the slot.
+        if (read || r.name.is_blank()) {
+            SpeciesNames.ion(i) = r.name;
+            IonData.Z(i) = r.Z;
+            IonData.Gref(i) = r.Gref;
+            IonData.Href(i) = r.Href;
+            IonData.Sref(i) = r.Sref;
+            IonData.ref4(i) = r.ref4;
+            IonData.ref5(i) = r.ref5;
+            IonData.a1(i) = r.a1;
+        }
+        if (!read) break;
+        IonData.radius(i) = r.radius;
+        IonData.a2(i) = r.a2;
+        IonData.a3(i) = r.a3;
+        IonData.a4(i) = r.a4;
+        IonData.c1(i) = r.c1;
+        IonData.c2(i) = r.c2;
+        IonData.omega(i) = r.omega;
         IonsLoaded = int16_t(i);
     }
     say({"    The data for the ions has been read..."});
@@ -135,42 +120,41 @@ void load_ions() {
 
 void load_water() {
     LineSource& file = input_channel(kWaterChannel);
-    Text<80> skipped;
-    require_record(file, kTitle, {skipped}, "title line 1");
-    require_record(file, kTitle, {skipped}, "title line 2");
-    int16_t& NT = GridSelection.NT;
-    int16_t& NP = GridSelection.NP;
-    require_record(file, kCounts, {NT, NP}, "the counts line (line 3)");
+    const formats::WaterGridCounts counts = formats::read_water_grid_counts(file);
+    const int16_t NT = counts.NT;
+    const int16_t NP = counts.NP;
+    GridSelection.NT = NT;
+    GridSelection.NP = NP;
     if (NT > kMaxTemperatures || NP > kMaxPressures) {
         show(kGridLimit, {" The number of temperatures must ", "be less than ", kMaxTemperatures,
                           " and the number of pressures must ", "be less than ", kMaxPressures, " in ",
                           kFileNames[1]});
         throw RunStop{1};
     }
-    if (NT < 1 || NP < 1)
-        throw RunError(file.name() + " line 3: the numbers of temperatures (" + std::to_string(NT) +
-                       ") and pressures (" + std::to_string(NP) + ") must be at least 1");
+    const formats::WaterGrid grid = formats::read_water_grid_records(file, counts);
     GridSelection.NTS = NT;
     GridSelection.NPS = NP;
     for (int p = 1; p <= NP; ++p) {
         for (int t = 1; t <= NT; ++t) {
-            require_record(file, kWaterRecord,
-                           {PTGrid.P(t, p), PTGrid.t_C(t), FreeEnergies.G_w(t, p), WaterBorn.DIEL(t, p),
-                            WaterBorn.Q(t, p), WaterBorn.X(t, p), WaterBorn.Y(t, p), WaterBorn.g(t, p),
-                            WaterBorn.dgdT(t, p), WaterBorn.dgdP(t, p), WaterBorn.d2gdT2(t, p)},
-                           "the record of temperature index " + std::to_string(t) + " and pressure index " +
-                               std::to_string(p));
-            // The Born functions divide by it: 0 or less gives infinities
-            // and nonsense in every aqueous property.
-            if (!(WaterBorn.DIEL(t, p) > 0))
-                throw RunError(file.name() + " line " + std::to_string(file.line_number()) +
-                               ", columns 26-36: the dielectric constant " + shown_real(WaterBorn.DIEL(t, p)) +
-                               " is not positive");
+            const formats::WaterRecord& r = grid.at(t, p);
+            PTGrid.P(t, p) = r.P;
+            FreeEnergies.G_w(t, p) = r.G;
+            WaterBorn.DIEL(t, p) = r.eps;
+            WaterBorn.Q(t, p) = r.Q;
+            WaterBorn.X(t, p) = r.X;
+            WaterBorn.Y(t, p) = r.Y;
+            WaterBorn.g(t, p) = r.g;
+            WaterBorn.dgdT(t, p) = r.dgdT;
+            WaterBorn.dgdP(t, p) = r.dgdP;
+            WaterBorn.d2gdT2(t, p) = r.d2gdT2;
         }
     }
-    require_record(file, kTitle, {DefaultGrid.pressures}, "the default pressure-index line");
-    require_record(file, kTitle, {DefaultGrid.temperatures}, "the default temperature-index line");
-    for (int t = 1; t <= NT; ++t) PTGrid.T(t) = PTGrid.t_C(t) + physics::kCelsiusToKelvinGrid;
+    DefaultGrid.pressures = grid.default_pressures;
+    DefaultGrid.temperatures = grid.default_temperatures;
+    for (int t = 1; t <= NT; ++t) {
+        PTGrid.t_C(t) = grid.t_C[size_t(t - 1)];
+        PTGrid.T(t) = grid.T[size_t(t - 1)];
+    }
     say({"    The data for water has been read...."});
     say({});
 }
@@ -189,20 +173,25 @@ void offer_water_echo() {
 
 void load_gases() {
     LineSource& file = input_channel(kGasChannel);
-    int16_t& count = GridSelection.gas_count;
-    require_record(file, kCount2, {count}, "the number of gases (line 1)");
+    const int16_t count = formats::read_gas_count(file);
+    GridSelection.gas_count = count;
     if (count > kMaxGases) {
         show(kTableLimit, {" The number of gases selected in ", kFileNames[2], " must be <= ", kMaxGases});
         throw RunStop{1};
     }
-    require_record(file, kSkipTwo, std::span<const In>(), "title lines 2 and 3");
-    require_entries_after_titles(file, count, "gas records");
+    formats::read_gas_titles(file, count);
     GasesLoaded = 0;
     for (int k = 1; k <= count; ++k) {
-        if (!read_record(file, kGasRecord,
-                         {SpeciesNames.gas(k), SpeciesNames.gas_second(k), GasData.Gref(k), GasData.Href(k),
-                          GasData.Sref(k), GasData.A(k), GasData.B(k), GasData.C(k)}))
-            break;
+        formats::GasRecord r;
+        if (!formats::read_gas_entry(file, r)) break;
+        SpeciesNames.gas(k) = r.name;
+        SpeciesNames.gas_second(k) = r.second;
+        GasData.Gref(k) = r.Gref;
+        GasData.Href(k) = r.Href;
+        GasData.Sref(k) = r.Sref;
+        GasData.A(k) = r.a;
+        GasData.B(k) = r.b;
+        GasData.C(k) = r.c;
         GasesLoaded = int16_t(k);
     }
     say({"    The data for the gases has been read..."});

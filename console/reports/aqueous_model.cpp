@@ -2,6 +2,7 @@
 
 #include "console/non_finite_note.hpp"
 #include "console/tables.hpp"
+#include "formats/ion_file.hpp"
 #include "formats/result_layouts.hpp"
 #include "physics/hkf.hpp"
 #include "records/records.hpp"
@@ -27,10 +28,23 @@ water::SolventProps solvent_at(int it, int ip) {
             w.g(it, ip),    w.dgdT(it, ip), w.dgdP(it, ip), w.d2gdT2(it, ip)};
 }
 
+// The species in slot s of the ion table, in the units of the model.
 physics::HkfParams hkf_params(int s) {
     const IonDataTable& d = IonData;
-    return {d.Gref(s), d.Href(s), d.Sref(s), d.a1(s),    d.a2(s),     d.a3(s),
-            d.a4(s),   d.c1(s),   d.c2(s),   d.omega(s), d.radius(s), d.Z(s)};
+    formats::IonRecord r;
+    r.Z = d.Z(s);
+    r.Gref = d.Gref(s);
+    r.Href = d.Href(s);
+    r.Sref = d.Sref(s);
+    r.a1 = d.a1(s);
+    r.a2 = d.a2(s);
+    r.a3 = d.a3(s);
+    r.a4 = d.a4(s);
+    r.c1 = d.c1(s);
+    r.c2 = d.c2(s);
+    r.omega = d.omega(s);
+    r.radius = d.radius(s);
+    return formats::to_hkf(r);
 }
 
 }  // namespace

@@ -5,18 +5,26 @@
 
 #include "console/non_finite_note.hpp"
 #include "console/tables.hpp"
+#include "formats/gas_file.hpp"
 #include "formats/result_layouts.hpp"
 #include "physics/gas.hpp"
-#include "physics/units.hpp"
 #include "records/records.hpp"
 
 namespace qelt {
 
 namespace {
 
-// NGAS.DAT keeps b times 10**3 and c times 10**-5.
-constexpr double kUnscaleB = physics::kUnscaleGasB;
-constexpr double kUnscaleC = physics::kUnscaleGasC;
+// The gas in slot g of the gas table, in the units of the model.
+physics::MaierKelleyGas gas_params(int g) {
+    formats::GasRecord r;
+    r.Gref = GasData.Gref(g);
+    r.Href = GasData.Href(g);
+    r.Sref = GasData.Sref(g);
+    r.a = GasData.A(g);
+    r.b = GasData.B(g);
+    r.c = GasData.C(g);
+    return formats::to_maier_kelley(r);
+}
 
 }  // namespace
 
@@ -45,9 +53,7 @@ void GASES() {
         row[0] = PTGrid.t_C(it);
         for (int k = 1; k <= n_gases; ++k) {
             const int16_t g = ReactionSpecies.gas_index(k);
-            const physics::MaierKelleyGas gas{GasData.Gref(g), GasData.Href(g), GasData.Sref(g), GasData.A(g),
-                                              GasData.B(g) * kUnscaleB, GasData.C(g) * kUnscaleC};
-            FreeEnergies.G_gas(g, it) = physics::gas_state(gas, T, Tr).G;
+            FreeEnergies.G_gas(g, it) = physics::gas_state(gas_params(g), T, Tr).G;
             row[k] = FreeEnergies.G_gas(g, it);
         }
         write_record(results, kRow, std::span<const Out>(row, size_t(1 + n_gases)));
