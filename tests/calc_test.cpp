@@ -139,26 +139,29 @@ TEST(CalcBalance, MessagesSayWhatIsMissing) {
     EXPECT_EQ(balance_problem({{-0.5, &o2}, {-1, &h2}, {1, &water}}), "");
 }
 
-Results two_rows() {
-    Results r;
-    r.reactions = {"calcite + H+ = Ca+2 + HCO3-"};
-    r.water = "IAPWS-95";
-    r.species = {{"calcite", "cr", "CaCO3", "CGL", {"HDNB78: Helgeson et al. 1978"}}};
-    r.warnings = {"a warning"};
-    ResultRow a{"calcite + H+ = Ca+2 + HCO3-", 25, 1, 0.99704, 1.8, -10000, -5000, 0.1, 1.0 / 3, -2.5, "ok"};
-    ResultRow b{"calcite + H+ = Ca+2 + HCO3-", 400, NAN, {}, {}, {}, {}, {}, {}, {}, "no-psat"};
-    r.rows = {a, b};
-    return r;
+ResultHeader one_reaction() {
+    ResultHeader h;
+    h.subjects = {"calcite + H+ = Ca+2 + HCO3-"};
+    h.water = "IAPWS-95";
+    h.species = {{"calcite", "cr", "CaCO3", "CGL", {"HDNB78: Helgeson et al. 1978"}}};
+    h.warnings = {"a warning"};
+    return h;
+}
+
+std::vector<ResultRow> two_rows() {
+    ResultRow a{0, 25, 1, 0.99704, 1.8, -10000, -5000, 0.1, 1.0 / 3, -2.5, "ok"};
+    ResultRow b{0, 400, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, "no-psat"};
+    return {a, b};
 }
 
 TEST(CalcResults, CsvHeaderAndExactNumbers) {
-    const Results r = two_rows();
-    EXPECT_EQ(write_csv(r, Units::Joule),
+    const ResultHeader h = one_reaction();
+    EXPECT_EQ(write_results(h, two_rows(), Format::Csv, Units::Joule),
               "reaction,T(C),P(bar),rho(g/cm3),logK,dG(J/mol),dH(J/mol),dS(J/(mol K)),dCp(J/(mol K)),"
               "dV(cm3/mol),status\n"
               "calcite + H+ = Ca+2 + HCO3-,25,1,0.99704,1.8,-41840,-20920,0.41840000000000005,1.3946666666666667,-2.5,ok\n"
               "calcite + H+ = Ca+2 + HCO3-,400,,,,,,,,,no-psat\n");
-    const std::string cal = write_csv(r, Units::Calorie);
+    const std::string cal = write_results(h, two_rows(), Format::Csv, Units::Calorie);
     EXPECT_EQ(cal.substr(0, cal.find('\n')),
               "reaction,T(C),P(bar),rho(g/cm3),logK,dG(cal/mol),dH(cal/mol),dS(cal/(mol K)),dCp(cal/(mol K)),"
               "dV(cm3/mol),status");
@@ -167,16 +170,17 @@ TEST(CalcResults, CsvHeaderAndExactNumbers) {
     EXPECT_EQ(std::stod("0.3333333333333333"), 1.0 / 3);
     EXPECT_EQ(std::stod("0.41840000000000005"), 0.1 * 4.184);
     EXPECT_EQ(std::stod("1.3946666666666667"), 1.0 / 3 * 4.184);
-    Results s = r;
+    ResultHeader s = h;
     s.species_mode = true;
-    EXPECT_EQ(write_csv(s, Units::Joule).substr(0, 60), "species,T(C),P(bar),rho(g/cm3),G(J/mol),H(J/mol),S(J/(mol K)");
+    EXPECT_EQ(write_results(s, two_rows(), Format::Csv, Units::Joule).substr(0, 60),
+              "species,T(C),P(bar),rho(g/cm3),G(J/mol),H(J/mol),S(J/(mol K)");
     // A name with a comma is quoted.
-    s.rows[0].reaction = "1,2-x";
-    EXPECT_NE(write_csv(s, Units::Joule).find("\n\"1,2-x\",25,"), std::string::npos);
+    s.subjects[0] = "1,2-x";
+    EXPECT_NE(write_results(s, two_rows(), Format::Csv, Units::Joule).find("\n\"1,2-x\",25,"), std::string::npos);
 }
 
 TEST(CalcResults, JsonShape) {
-    const nlohmann::json j = nlohmann::json::parse(write_json(two_rows(), Units::Joule));
+    const nlohmann::json j = nlohmann::json::parse(write_results(one_reaction(), two_rows(), Format::Json, Units::Joule));
     ASSERT_EQ(j["rows"].size(), 2u);
     const auto& row = j["rows"][0];
     EXPECT_EQ(row["reaction"], "calcite + H+ = Ca+2 + HCO3-");
@@ -190,14 +194,23 @@ TEST(CalcResults, JsonShape) {
     EXPECT_EQ(j["species"][0]["references"][0], "HDNB78: Helgeson et al. 1978");
     EXPECT_EQ(j["warnings"][0], "a warning");
     EXPECT_EQ(j["reactions"][0], "calcite + H+ = Ca+2 + HCO3-");
+    // No rows is an empty array.
+    EXPECT_EQ(nlohmann::json::parse(write_results(one_reaction(), {}, Format::Json, Units::Joule))["rows"].size(), 0u);
 }
 
 TEST(CalcResults, TableNamesUnitsAndSources) {
-    const std::string t = write_table(two_rows(), Units::Joule);
-    EXPECT_NE(t.find("Reaction 1: calcite + H+ = Ca+2 + HCO3-\n"), std::string::npos);
+    const std::string t = write_results(one_reaction(), two_rows(), Format::Table, Units::Joule);
+    EXPECT_NE(t.find("\nReaction 1: calcite + H+ = Ca+2 + HCO3-\n"), std::string::npos) << t;
     EXPECT_NE(t.find("  calcite (cr) CaCO3, CGL; HDNB78: Helgeson et al. 1978\n"), std::string::npos);
-    EXPECT_NE(t.find("T(C)  P(bar)  rho(g/cm3)    logK  dG(J/mol)"), std::string::npos) << t;
-    EXPECT_NE(t.find("400.00       -           -       -          -"), std::string::npos) << t;
+    EXPECT_NE(t.find("Warning: a warning\n"), std::string::npos);
+    EXPECT_NE(t.find("\n  T(C)  P(bar)  rho(g/cm3)    logK  dG(J/mol)  dH(J/mol)  dS(J/(mol K))  dCp(J/(mol K))  "
+                     "dV(cm3/mol)  status\n"
+                     " 25.00    1.00      0.9970  1.8000   -41840.0   -20920.0          0.418           1.395       "
+                     "-2.500  ok\n"
+                     "400.00       -           -       -          -          -              -               -            "
+                     "-  no-psat\n"),
+              std::string::npos)
+        << t;
 }
 
 // The default points on the saturation curve: 1 bar below 100 degC, then
@@ -216,7 +229,7 @@ TEST(CalcWater, SaturationRule) {
     EXPECT_EQ(grid[5].flags, "no-psat");
     // 25 degC, 1 bar: G and S where the equations start, H of the same source.
     ASSERT_TRUE(grid[1].water);
-    EXPECT_NEAR(grid[1].water->w.G, -56687.7, 1e-6);
+    EXPECT_NEAR(grid[1].water->G, -56687.7, 1e-6);
     EXPECT_NEAR(grid[1].water->H, -68316.76, 1e-6);
     EXPECT_NEAR(grid[1].water->Cp, 75.3 / 4.184, 0.01);  // 75.3 J/(mol K)
     // Steam at 300 degC and 10 bar; 1100 degC is past the equations' range.
@@ -256,9 +269,9 @@ TEST(CalcFile, EquationsOneALine) {
     EXPECT_EQ(e[1].text, "quartz = SiO2(aq)");
     std::ostringstream out, err;
     const std::vector<std::string> args{"--file", "r.txt"};
-    const int status = run_calc_tool(args, out, err, [](const std::string&, std::string&) {
-        return std::optional<std::string>("a = b\nc d\n");
-    });
+    const int status = run_calc_tool(
+        args, out, err,
+        [](const std::string&, std::string&) { return std::optional<std::string>("a = b\nc d\n"); }, "");
     EXPECT_EQ(status, kBadInput);
     EXPECT_EQ(err.str(), "qelt-calc: r.txt line 2: equation \"c d\": no \"=\" between the sides\n");
 }

@@ -22,7 +22,9 @@ struct FileEquation {
 };
 std::vector<FileEquation> equations_of_file(const std::string& text);
 
-// Returns the exit status (see calc_errors.hpp).
-int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ostream& err, const ReadFile& read_file);
+// Returns the exit status (see calc_errors.hpp). The catalogue is read from
+// default_catalogue unless --catalogue names another folder.
+int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ostream& err, const ReadFile& read_file,
+                  const std::string& default_catalogue);
 
 }  // namespace qelt::calc

@@ -23,6 +23,7 @@ Examples:
   qelt-calc --water NWATER.DAT "H2O = H+ + OH-"            water from a file of the console's layout
   qelt-calc --add my_species.csv "mine = Ca+2 + SO4-2"     species of a file of your own
   qelt-calc --unbalanced "calcite = Ca+2"                  compute an unbalanced reaction all the same
+  qelt-calc --catalogue my/catalogue "quartz = SiO2(aq)"  the catalogue of another folder
 
 Exit status: 0 every row computed (flags allowed), 1 a bad command line or file,
 2 an unknown, ambiguous or unsupported species, 3 an unbalanced reaction.
@@ -57,6 +58,8 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
         ->default_str("iapws95");
     app.add_option("--add", o.add, "Species of your own (OBIGT or catalogue format), added or replacing")
         ->type_name("FILE");
+    app.add_option("--catalogue", o.catalogue, "The catalogue folder (species.csv, references.csv, elements.csv)")
+        ->type_name("DIR");
     app.add_flag("--unbalanced", o.unbalanced, "Compute an unbalanced reaction, with a warning");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());

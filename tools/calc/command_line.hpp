@@ -10,8 +10,6 @@
 
 namespace qelt::calc {
 
-enum class Format { Table, Csv, Json };
-
 struct CalcOptions {
     std::vector<std::string> equations;  // from the command line
     std::string file;                    // --file: one equation a line
@@ -22,6 +20,7 @@ struct CalcOptions {
     Format format = Format::Table;
     Units units = Units::Joule;
     std::string water = "iapws95";       // or a water file
+    std::string catalogue;               // --catalogue DIR; empty: the default folder
     std::vector<std::string> add;        // --add FILE ...
     bool unbalanced = false;
     bool help = false;

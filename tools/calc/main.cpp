@@ -22,5 +22,5 @@ int main(int argc, char** argv) {
         }
         return text.str();
     };
-    return qelt::calc::run_calc_tool(args, std::cout, std::cerr, read_file);
+    return qelt::calc::run_calc_tool(args, std::cout, std::cerr, read_file, QELT_CATALOGUE_DIR);
 }

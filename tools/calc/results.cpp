@@ -1,8 +1,10 @@
 #include "tools/calc/results.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <ostream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -13,145 +15,179 @@ namespace qelt::calc {
 namespace {
 
 constexpr double kJoulesPerCalorie = 4.184;
+constexpr size_t kFlushAt = 1 << 16;
 
-struct Column {
-    std::string name;
-    std::optional<double> ResultRow::*value;  // nullptr: T or P
-    bool energy;                              // converted to joules
-    const char* table_form;                   // printf form of the table
-};
-
-// The value columns after T(C), P(bar).
-std::vector<Column> value_columns(const Results& r, Units u) {
-    const std::string e = u == Units::Calorie ? "cal" : "J";
-    const std::string d = r.species_mode ? "" : "d";
-    std::vector<Column> c{{"rho(g/cm3)", &ResultRow::rho, false, "%.4f"}};
-    if (!r.species_mode) c.push_back({"logK", &ResultRow::logK, false, "%.4f"});
-    c.push_back({d + "G(" + e + "/mol)", &ResultRow::G, true, "%.1f"});
-    c.push_back({d + "H(" + e + "/mol)", &ResultRow::H, true, "%.1f"});
-    c.push_back({d + "S(" + e + "/(mol K))", &ResultRow::S, true, "%.3f"});
-    c.push_back({d + "Cp(" + e + "/(mol K))", &ResultRow::Cp, true, "%.3f"});
-    c.push_back({d + "V(cm3/mol)", &ResultRow::V, false, "%.3f"});
-    return c;
-}
-
-std::optional<double> value_in(const ResultRow& row, const Column& c, Units u) {
-    std::optional<double> v = row.*c.value;
-    if (v && c.energy && u == Units::Joule) *v *= kJoulesPerCalorie;
-    return v;
-}
-
-std::string csv_field(const std::string& s) {
-    if (s.find_first_of(",\"\n") == std::string::npos) return s;
+std::string csv_field(std::string_view s) {
+    if (s.find_first_of(",\"\n") == std::string_view::npos) return std::string(s);
     std::string q = "\"";
     for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
     return q + "\"";
 }
 
-std::string fixed(const char* form, double v) {
+std::string json_string(std::string_view s) { return nlohmann::json(std::string(s)).dump(); }
+
+std::string fixed(double v, int decimals) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, form, v);
-    return buffer;
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("*");
 }
 
 }  // namespace
 
-std::string write_csv(const Results& r, Units u) {
-    const std::vector<Column> cols = value_columns(r, u);
-    std::string out = r.species_mode ? "species" : "reaction";
-    out += ",T(C),P(bar)";
-    for (const Column& c : cols) (out += ',') += c.name;
-    out += ",status\n";
-    for (const ResultRow& row : r.rows) {
-        out += csv_field(row.reaction);
-        (out += ',') += shortest(row.T_C);
-        (out += ',') += std::isfinite(row.P_bar) ? shortest(row.P_bar) : std::string();
-        for (const Column& c : cols) {
-            const auto v = value_in(row, c, u);
-            out += ',';
-            if (v) out += shortest(*v);
-        }
-        (out += ',') += csv_field(row.status);
-        out += '\n';
+struct ResultWriter::Column {
+    std::string name;
+    double ResultRow::*value;
+    bool energy;   // converted to joules
+    int decimals;  // in the table
+};
+
+ResultWriter::ResultWriter(std::ostream& out, Format format, Units units)
+    : out_(out), format_(format), units_(units) {}
+
+ResultWriter::~ResultWriter() = default;
+
+std::string ResultWriter::number(double v) const { return std::isfinite(v) ? shortest(v) : std::string(); }
+
+void ResultWriter::begin(const ResultHeader& h) {
+    header_ = &h;
+    const std::string e = units_ == Units::Calorie ? "cal" : "J";
+    const std::string d = h.species_mode ? "" : "d";
+    columns_ = {{"rho(g/cm3)", &ResultRow::rho, false, 4}};
+    if (!h.species_mode) columns_.push_back({"logK", &ResultRow::logK, false, 4});
+    columns_.push_back({d + "G(" + e + "/mol)", &ResultRow::G, true, 1});
+    columns_.push_back({d + "H(" + e + "/mol)", &ResultRow::H, true, 1});
+    columns_.push_back({d + "S(" + e + "/(mol K))", &ResultRow::S, true, 3});
+    columns_.push_back({d + "Cp(" + e + "/(mol K))", &ResultRow::Cp, true, 3});
+    columns_.push_back({d + "V(cm3/mol)", &ResultRow::V, false, 3});
+    const char* subject = h.species_mode ? "species" : "reaction";
+    switch (format_) {
+    case Format::Csv:
+        buffer_ = subject;
+        buffer_ += ",T(C),P(bar)";
+        for (const Column& c : columns_) (buffer_ += ',') += c.name;
+        buffer_ += ",status\n";
+        break;
+    case Format::Json: {
+        nlohmann::ordered_json species = nlohmann::ordered_json::array();
+        for (const SpeciesInfo& s : h.species)
+            species.push_back({{"name", s.name}, {"state", s.state}, {"formula", s.formula}, {"model", s.model},
+                               {"references", s.references}});
+        buffer_ = "{\n";
+        buffer_ += std::string(" \"") + (h.species_mode ? "species_asked" : "reactions") + "\": " +
+                   nlohmann::ordered_json(h.subjects).dump() + ",\n";
+        buffer_ += " \"water\": " + json_string(h.water) + ",\n";
+        buffer_ += " \"species\": " + species.dump() + ",\n";
+        buffer_ += " \"warnings\": " + nlohmann::ordered_json(h.warnings).dump() + ",\n";
+        buffer_ += " \"rows\": [";
+        break;
     }
-    return out;
+    case Format::Table:
+        buffer_ = "Water: " + h.water + "\n";
+        if (!h.species.empty()) buffer_ += "Species:\n";
+        for (const SpeciesInfo& s : h.species) {
+            buffer_ += "  " + s.name + " (" + s.state + ") " + s.formula + ", " + s.model;
+            for (const std::string& ref : s.references) buffer_ += "; " + ref;
+            buffer_ += "\n";
+        }
+        for (const std::string& w : h.warnings) buffer_ += "Warning: " + w + "\n";
+        break;
+    }
+    first_row_ = true;
+    block_subject_ = -1;
 }
 
-std::string write_json(const Results& r, Units u) {
-    using nlohmann::ordered_json;
-    const std::vector<Column> cols = value_columns(r, u);
-    ordered_json rows = ordered_json::array();
-    for (const ResultRow& row : r.rows) {
-        ordered_json j;
-        j[r.species_mode ? "species" : "reaction"] = row.reaction;
-        j["T(C)"] = row.T_C;
-        j["P(bar)"] = std::isfinite(row.P_bar) ? ordered_json(row.P_bar) : ordered_json(nullptr);
-        for (const Column& c : cols) {
-            const auto v = value_in(row, c, u);
-            j[c.name] = v ? ordered_json(*v) : ordered_json(nullptr);
+void ResultWriter::row(const ResultRow& r) {
+    const std::string_view subject = header_->subjects[size_t(r.subject)];
+    auto value = [&](const Column& c) {
+        double v = r.*c.value;
+        if (c.energy && units_ == Units::Joule) v *= kJoulesPerCalorie;
+        return v;
+    };
+    switch (format_) {
+    case Format::Csv:
+        buffer_ += csv_field(subject);
+        (buffer_ += ',') += number(r.T_C);
+        (buffer_ += ',') += number(r.P_bar);
+        for (const Column& c : columns_) (buffer_ += ',') += number(value(c));
+        (buffer_ += ',') += csv_field(r.status);
+        buffer_ += '\n';
+        break;
+    case Format::Json: {
+        auto num = [&](double v) { return std::isfinite(v) ? shortest(v) : std::string("null"); };
+        buffer_ += first_row_ ? "\n  {" : ",\n  {";
+        buffer_ += std::string("\"") + (header_->species_mode ? "species" : "reaction") + "\": " + json_string(subject);
+        buffer_ += ", \"T(C)\": " + num(r.T_C);
+        buffer_ += ", \"P(bar)\": " + num(r.P_bar);
+        for (const Column& c : columns_) buffer_ += ", " + json_string(c.name) + ": " + num(value(c));
+        buffer_ += ", \"status\": " + json_string(r.status) + "}";
+        break;
+    }
+    case Format::Table: {
+        if (r.subject != block_subject_) {
+            flush_block();
+            block_subject_ = r.subject;
+            buffer_ += std::string("\n") + (header_->species_mode ? "Species " : "Reaction ") +
+                       std::to_string(r.subject + 1) + ": " + std::string(subject) + "\n";
+            std::vector<std::string> head{"T(C)", "P(bar)"};
+            for (const Column& c : columns_) head.push_back(c.name);
+            head.push_back("status");
+            block_.push_back(std::move(head));
         }
-        j["status"] = row.status;
-        rows.push_back(std::move(j));
-    }
-    ordered_json species = ordered_json::array();
-    for (const SpeciesInfo& s : r.species)
-        species.push_back({{"name", s.name}, {"state", s.state}, {"formula", s.formula}, {"model", s.model},
-                           {"references", s.references}});
-    ordered_json doc;
-    if (!r.species_mode) doc["reactions"] = r.reactions;
-    doc["water"] = r.water;
-    doc["species"] = std::move(species);
-    doc["warnings"] = r.warnings;
-    doc["rows"] = std::move(rows);
-    return doc.dump(1) + "\n";
-}
-
-std::string write_table(const Results& r, Units u) {
-    const std::vector<Column> cols = value_columns(r, u);
-    std::string out;
-    for (size_t i = 0; i < r.reactions.size(); ++i)
-        out += "Reaction " + std::to_string(i + 1) + ": " + r.reactions[i] + "\n";
-    out += "Water: " + r.water + "\n";
-    for (const SpeciesInfo& s : r.species) {
-        out += "  " + s.name + " (" + s.state + ") " + s.formula + ", " + s.model;
-        for (const std::string& ref : s.references) out += "; " + ref;
-        out += "\n";
-    }
-    for (const std::string& w : r.warnings) out += "Warning: " + w + "\n";
-    // Cells first, then every column as wide as its widest cell.
-    std::vector<std::vector<std::string>> cells;
-    std::vector<std::string> head{r.species_mode ? "species" : "reaction", "T(C)", "P(bar)"};
-    for (const Column& c : cols) head.push_back(c.name);
-    head.push_back("status");
-    const bool one = r.species_mode ? r.species.size() == 1 : r.reactions.size() == 1;
-    if (one) head.erase(head.begin());
-    cells.push_back(head);
-    for (const ResultRow& row : r.rows) {
         std::vector<std::string> line;
-        if (!one) line.push_back(r.species_mode ? row.reaction : row.reaction);
-        line.push_back(fixed("%.2f", row.T_C));
-        line.push_back(std::isfinite(row.P_bar) ? fixed("%.2f", row.P_bar) : std::string("-"));
-        for (const Column& c : cols) {
-            const auto v = value_in(row, c, u);
-            line.push_back(v ? fixed(c.table_form, *v) : std::string("-"));
+        line.push_back(fixed(r.T_C, 2));
+        line.push_back(std::isfinite(r.P_bar) ? fixed(r.P_bar, 2) : std::string("-"));
+        for (const Column& c : columns_) {
+            const double v = value(c);
+            line.push_back(std::isfinite(v) ? fixed(v, c.decimals) : std::string("-"));
         }
-        line.push_back(row.status);
-        cells.push_back(std::move(line));
+        line.push_back(r.status);
+        block_.push_back(std::move(line));
+        break;
     }
-    std::vector<size_t> width(head.size(), 0);
-    for (const auto& line : cells)
+    }
+    first_row_ = false;
+    if (buffer_.size() >= kFlushAt) {
+        out_ << buffer_;
+        buffer_.clear();
+    }
+}
+
+void ResultWriter::flush_block() {
+    if (block_.empty()) return;
+    std::vector<size_t> width(block_.front().size(), 0);
+    for (const auto& line : block_)
         for (size_t i = 0; i < line.size(); ++i) width[i] = std::max(width[i], line[i].size());
-    out += "\n";
-    for (const auto& line : cells) {
-        std::string text;
+    for (const auto& line : block_) {
         for (size_t i = 0; i < line.size(); ++i) {
-            const bool left = i + 1 == line.size() || (!one && i == 0);
-            const std::string pad(width[i] - line[i].size(), ' ');
-            text += (i ? "  " : "") + (left ? line[i] + (i + 1 == line.size() ? "" : pad) : pad + line[i]);
+            if (i) buffer_ += "  ";
+            if (i + 1 == line.size()) {
+                buffer_ += line[i];  // the status, left-aligned and unpadded
+            } else {
+                buffer_.append(width[i] - line[i].size(), ' ');
+                buffer_ += line[i];
+            }
         }
-        out += text + "\n";
+        buffer_ += '\n';
     }
-    return out;
+    block_.clear();
+}
+
+void ResultWriter::end() {
+    if (format_ == Format::Table) flush_block();
+    if (format_ == Format::Json) buffer_ += first_row_ ? "]\n}\n" : "\n ]\n}\n";
+    out_ << buffer_;
+    buffer_.clear();
+    out_.flush();
+}
+
+std::string write_results(const ResultHeader& header, const std::vector<ResultRow>& rows, Format format,
+                          Units units) {
+    std::ostringstream text;
+    ResultWriter w(text, format, units);
+    w.begin(header);
+    for (const ResultRow& r : rows) w.row(r);
+    w.end();
+    return text.str();
 }
 
 }  // namespace qelt::calc
