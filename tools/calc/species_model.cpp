@@ -46,8 +46,10 @@ SpeciesModel hkf_model(const formats::Species& s, const BornReference& born) {
     m.kind = ModelKind::Hkf;
     const formats::HkfParameters& h = s.hkf;
     physics::HkfParams& p = m.hkf;
-    p.Gf = s.G.value_or(0);
-    p.Hf = s.H.value_or(0);
+    m.G_r = s.G.value_or(0);
+    m.H_r = s.H.value_or(0);
+    p.Gf = 0;
+    p.Hf = 0;
     p.Sr = s.S.value_or(0);
     p.a1 = or_zero(h.a1, "a1", m.zeroed);
     p.a2 = or_zero(h.a2, "a2", m.zeroed);
@@ -62,10 +64,15 @@ SpeciesModel hkf_model(const formats::Species& s, const BornReference& born) {
     p.radius = 0;
     if (p.Z != 0 && p.omega_r != 0) {
         const double re = double(p.Z) * p.Z / (p.omega_r / physics::kEta + p.Z / physics::kRadiusH);
-        if (re > 0)
+        if (re > 0) {
             p.radius = crystallographic_radius(p.Z, p.omega_r, born.g);
-        else
+            // omega as the radius gives it at the reference (the tabulated one
+            // to about 1e-15 of itself), so that omega b - omega_r b_r is 0 there
+            // and G at 25 degC, 1 bar is the tabulated G to the last bit.
+            p.omega_r = physics::born_coefficient(p.Z, p.radius, born.g).omega;
+        } else {
             p.Z = 0;
+        }
     } else {
         p.Z = 0;
     }
@@ -126,6 +133,8 @@ SpeciesPoint species_at(const SpeciesModel& m, double T, double P, const PointWa
             return out;
         }
         out.state = physics::hkf_state(m.hkf, T, P, water->solvent, born.ref);
+        out.state.G += m.G_r;
+        out.state.H += m.H_r;
         out.computed = true;
         return out;
     case ModelKind::Cgl:

@@ -24,7 +24,11 @@ enum class ModelKind {
 
 struct SpeciesModel {
     ModelKind kind = ModelKind::Water;
-    physics::HkfParams hkf{};   // Hkf
+    // Hkf: the parameters with Gf and Hf set to 0, and the tabulated G and H
+    // added to what the kernel returns, so that at 25 degC and 1 bar, where
+    // every other term is 0, they come back exactly as tabulated.
+    physics::HkfParams hkf{};
+    double G_r = 0, H_r = 0;
     physics::CglSpecies cgl;    // Cgl; Electron: hydrogen gas, of which it takes half
     // Parameters the catalogue row lacks, taken as 0 ("a1,a2,a3,a4").
     std::string zeroed;
@@ -48,7 +52,8 @@ struct BornReference {
 // The crystallographic radius (angstrom) of a species of charge Z whose Born
 // coefficient at the reference is omega_r, so that the Born coefficient
 // taken from the solvent function g_r of the reference is omega_r again, to
-// the last bit where a neighbouring double allows it:
+// the last bit where a neighbouring double allows it (else to the nearest the
+// doubles allow, about 1e-15 of omega_r):
 //   re = Z^2 / (omega_r / eta + Z / 3.082),  rx = re - |Z| (g_r + kZ).
 double crystallographic_radius(int Z, double omega_r, double g_r);
 
