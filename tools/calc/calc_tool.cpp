@@ -1,5 +1,6 @@
 #include "tools/calc/calc_tool.hpp"
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 
@@ -142,7 +143,9 @@ int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ost
                 species.push_back({std::move(r), {}});
                 return species.size() - 1;
             } catch (const CalcError& e) {
-                species_errors.push_back(where + e.what());
+                const std::string m = where + e.what();
+                if (std::find(species_errors.begin(), species_errors.end(), m) == species_errors.end())
+                    species_errors.push_back(m);
                 return std::nullopt;
             }
         };

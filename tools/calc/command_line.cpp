@@ -56,8 +56,9 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
     app.add_option("--water", o.water, "iapws95, or a water file of the console's layout")
         ->type_name("iapws95|FILE")
         ->default_str("iapws95");
-    app.add_option("--add", o.add, "Species of your own (OBIGT or catalogue format), added or replacing")
-        ->type_name("FILE");
+    app.add_option("--add", o.add, "Species of your own (OBIGT or catalogue format), added or replacing; repeatable")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
     app.add_option("--catalogue", o.catalogue, "The catalogue folder (species.csv, references.csv, elements.csv)")
         ->type_name("DIR");
     app.add_flag("--unbalanced", o.unbalanced, "Compute an unbalanced reaction, with a warning");

@@ -183,7 +183,11 @@ std::vector<GridPoint> file_grid(const std::string& text, const std::string& fil
             GridPoint g{r.t_C, r.t_C + water::kCelsiusToKelvin, r.P, std::nullopt, ""};
             PointWater w{NAN, r.G, NAN, NAN, NAN, NAN, formats::solvent_props(r)};
             try {
-                const PointWater e = water_state(g.T, r.P);
+                // A saturation column's pressures are rounded to their field,
+                // which may fall on the vapour side: there the liquid is the
+                // saturated liquid.
+                const bool liquid = saturation[size_t(p)] && g.T >= kBoiling && g.T < water::kCriticalTemperature;
+                const PointWater e = liquid ? water_state(g.T, std::nullopt) : water_state(g.T, r.P);
                 w.rho = e.rho;
                 w.H = e.H;
                 w.S = e.S;
