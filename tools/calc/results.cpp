@@ -39,6 +39,7 @@ struct ResultWriter::Column {
     double ResultRow::*value;
     bool energy;   // converted to joules
     int decimals;  // in the table
+    std::string json_key = {};  // ", \"name\": "
 };
 
 ResultWriter::ResultWriter(std::ostream& out, Format format, Units units)
@@ -59,6 +60,7 @@ void ResultWriter::begin(const ResultHeader& h) {
     columns_.push_back({d + "S(" + e + "/(mol K))", &ResultRow::S, true, 3});
     columns_.push_back({d + "Cp(" + e + "/(mol K))", &ResultRow::Cp, true, 3});
     columns_.push_back({d + "V(cm3/mol)", &ResultRow::V, false, 3});
+    for (Column& c : columns_) c.json_key = ", " + json_string(c.name) + ": ";
     const char* subject = h.species_mode ? "species" : "reaction";
     switch (format_) {
     case Format::Csv:
@@ -73,8 +75,7 @@ void ResultWriter::begin(const ResultHeader& h) {
             species.push_back({{"name", s.name}, {"state", s.state}, {"formula", s.formula}, {"model", s.model},
                                {"references", s.references}});
         buffer_ = "{\n";
-        buffer_ += std::string(" \"") + (h.species_mode ? "species_asked" : "reactions") + "\": " +
-                   nlohmann::ordered_json(h.subjects).dump() + ",\n";
+        if (!h.species_mode) buffer_ += " \"reactions\": " + nlohmann::ordered_json(h.subjects).dump() + ",\n";
         buffer_ += " \"water\": " + json_string(h.water) + ",\n";
         buffer_ += " \"species\": " + species.dump() + ",\n";
         buffer_ += " \"warnings\": " + nlohmann::ordered_json(h.warnings).dump() + ",\n";
@@ -113,13 +114,29 @@ void ResultWriter::row(const ResultRow& r) {
         buffer_ += '\n';
         break;
     case Format::Json: {
-        auto num = [&](double v) { return std::isfinite(v) ? shortest(v) : std::string("null"); };
-        buffer_ += first_row_ ? "\n  {" : ",\n  {";
-        buffer_ += std::string("\"") + (header_->species_mode ? "species" : "reaction") + "\": " + json_string(subject);
-        buffer_ += ", \"T(C)\": " + num(r.T_C);
-        buffer_ += ", \"P(bar)\": " + num(r.P_bar);
-        for (const Column& c : columns_) buffer_ += ", " + json_string(c.name) + ": " + num(value(c));
-        buffer_ += ", \"status\": " + json_string(r.status) + "}";
+        auto num = [&](double v) {
+            if (std::isfinite(v))
+                buffer_ += shortest(v);
+            else
+                buffer_ += "null";
+        };
+        if (r.subject != block_subject_) {
+            block_subject_ = r.subject;
+            subject_json_ = std::string(header_->species_mode ? "{\"species\": " : "{\"reaction\": ") +
+                            json_string(subject) + ", \"T(C)\": ";
+        }
+        buffer_ += first_row_ ? "\n  " : ",\n  ";
+        buffer_ += subject_json_;
+        num(r.T_C);
+        buffer_ += ", \"P(bar)\": ";
+        num(r.P_bar);
+        for (const Column& c : columns_) {
+            buffer_ += c.json_key;
+            num(value(c));
+        }
+        buffer_ += ", \"status\": ";
+        buffer_ += r.status == "ok" ? std::string("\"ok\"") : json_string(r.status);
+        buffer_ += '}';
         break;
     }
     case Format::Table: {

@@ -60,6 +60,7 @@ private:
     int block_subject_ = -1;
     std::vector<std::vector<std::string>> block_;  // the table's cells of one subject
     std::string buffer_;
+    std::string subject_json_;  // the start of a JSON row of the current subject
 };
 
 // CSV, JSON or the table of a header and its rows, as one text.
