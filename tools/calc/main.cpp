@@ -14,6 +14,18 @@ int main(int argc, char** argv) {
             why = "cannot be opened";
             return std::nullopt;
         }
+        // The whole file at once where its size is known (the catalogue is
+        // read at every start), else through a stream.
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0 && in) {
+            std::string text(size_t(size), '\0');
+            in.read(text.data(), size);
+            if (in.gcount() == size && !in.bad()) return text;
+            in.clear();
+            in.seekg(0, std::ios::beg);
+        }
         std::ostringstream text;
         text << in.rdbuf();
         if (in.bad()) {
