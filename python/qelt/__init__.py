@@ -1,0 +1,137 @@
+"""QELT from Python: log K and Delta G, H, S, Cp, V of any reaction of the
+catalogue's species, and their standard properties, at any temperatures and
+pressures, with water from the water equations at every point.
+
+A thin layer over the library that qelt-calc runs: the same names, the same
+models, the same numbers to the last bit and the same messages.
+
+    >>> import qelt
+    >>> t = qelt.reaction("calcite + H+ = Ca+2 + HCO3-", T=[25, 100, 200], P="psat")
+    >>> t["logK"]
+
+Points. ``T`` (degC) and ``P`` (bar) each take a number, a sequence or numpy
+array of numbers, a ``range``, or qelt-calc's text ("0:300:25", "298.15K",
+"psat", "1kbar", "50MPa", "25,50,100"); a list may mix numbers and such texts
+(["psat", 1000]). Every temperature is computed at every pressure (pressure
+outer, temperature inner), as qelt-calc does. ``points=`` takes paired
+points instead: a sequence of (T, P) pairs or an (n, 2) array, each
+temperature at its own pressure.
+
+Several reactions: a list of equations gives one table, the rows of each
+reaction together in order (reactions outer, points inner), with a
+``reaction`` column naming each row's reaction as balanced.
+
+Errors: ``QeltError`` and its subclasses ``BadInput``, ``UnknownSpecies``
+and ``UnbalancedReaction``, with qelt-calc's messages and exit statuses.
+"""
+
+import os as _os
+
+from . import _qelt
+from ._errors import BadInput, QeltError, UnbalancedReaction, UnknownSpecies
+from ._table import Table
+
+__all__ = ["reaction", "species", "catalog", "Table", "QeltError", "BadInput", "UnknownSpecies",
+           "UnbalancedReaction", "catalogue_folder"]
+
+_qelt._set_errors(BadInput, UnknownSpecies, UnbalancedReaction)
+
+# QELT's own catalogue, shipped inside the package.
+catalogue_folder = _os.path.join(_os.path.dirname(_os.path.abspath(__file__)), "catalogue")
+
+_ENERGY = ("G", "H", "S", "Cp")
+
+
+def _points_arg(value):
+    # A list with texts in it is passed as qelt-calc's comma-separated text.
+    if isinstance(value, (list, tuple)) and any(isinstance(v, str) for v in value):
+        return ",".join(v if isinstance(v, str) else repr(float(v)) for v in value)
+    if isinstance(value, range):
+        return list(value)
+    return value
+
+
+def _files(add):
+    if add is None:
+        return []
+    if isinstance(add, (str, _os.PathLike)):
+        add = [add]
+    return [_os.fspath(a) for a in add]
+
+
+def _units(units, species_mode):
+    e = "J" if units == "J" else "cal"
+    d = "" if species_mode else "d"
+    u = {"T": "C", "P": "bar", "rho": "g/cm3"}
+    if not species_mode:
+        u["logK"] = ""
+    u.update({d + "G": e + "/mol", d + "H": e + "/mol", d + "S": e + "/(mol K)", d + "Cp": e + "/(mol K)",
+              d + "V": "cm3/mol", "status": ""})
+    return u
+
+
+def _compute(subjects, species_mode, T, P, points, water, units, add, catalogue, unbalanced, pandas):
+    several = not isinstance(subjects, str)
+    names = [subjects] if not several else list(subjects)
+    if not names:
+        raise BadInput("no reaction" if not species_mode else "no species", 1)
+    raw = _qelt.compute(names, species_mode, None if T is None else _points_arg(T),
+                        None if P is None else _points_arg(P), points, _os.fspath(water),
+                        _os.fspath(catalogue or catalogue_folder), _files(add), unbalanced, units)
+    columns = {}
+    if several:
+        columns["species" if species_mode else "reaction"] = raw["subject"]
+    for name in ("T", "P", "rho", "logK", "dG", "dH", "dS", "dCp", "dV", "G", "H", "S", "Cp", "V", "status"):
+        if name in raw:
+            columns[name] = raw[name]
+    table = Table(columns, _units(units, species_mode), subjects=raw["subjects"], species=raw["species"],
+                  warnings=raw["warnings"], water=raw["water"])
+    if raw["unsupported"]:
+        error = UnknownSpecies("\n".join(raw["unsupported"]), 2)
+        error.table = table
+        raise error
+    return table.to_pandas() if pandas else table
+
+
+def reaction(equations, T=None, P=None, *, points=None, water="iapws95", units="J", add=None, catalogue=None,
+             unbalanced=False, pandas=False):
+    """log K and Delta G, H, S, Cp, V of a reaction (an equation as qelt-calc
+    takes it: "quartz = SiO2(aq)", "calcite + H+ = Ca+2 + HCO3-") or of a list
+    of them, at every temperature ``T`` (degC; default 0, 25, 60, 100, 150,
+    200, 250, 300) at every pressure ``P`` (bar; default "psat"), or at the
+    paired ``points``.
+
+    water: "iapws95" (the water equations) or a water file of the console's
+    layout, whose records are the points (T and P select among them).
+    units: "J" (default) or "cal" for the energies. add: a species file of
+    one's own (the OBIGT format or the catalogue's), or a list of them.
+    catalogue: another catalogue folder. unbalanced: compute an unbalanced
+    reaction all the same, with a warning. pandas: a pandas DataFrame in
+    place of the Table.
+
+    Returns a Table with the columns T, P, rho, logK, dG, dH, dS, dCp, dV,
+    status (and reaction first for a list of equations).
+    """
+    return _compute(equations, False, T, P, points, water, units, add, catalogue, unbalanced, pandas)
+
+
+def species(name, T=None, P=None, *, points=None, water="iapws95", units="J", add=None, catalogue=None,
+            pandas=False):
+    """The standard properties of a species (a name, abbreviation or formula,
+    with an optional state: "calcite", "CO2(aq)", "H2O") or of a list of
+    them: columns T, P, rho, G, H, S, Cp, V, status (and species first for a
+    list). The points and options as for reaction()."""
+    return _compute(name, True, T, P, points, water, units, add, catalogue, False, pandas)
+
+
+def catalog(add=None, *, catalogue=None, pandas=False):
+    """Every row of the species catalogue (each phase of a solid its own row),
+    with the user's species files of ``add`` added (as qelt-calc's --add
+    does): columns name, abbrv, formula, state, model, references (a list of
+    "key: citation" each), status (what stands in the way of computing it,
+    or "ok") and origin (file and line). ``warnings`` lists the rows that
+    the files replaced."""
+    raw = _qelt.catalogue_rows(_os.fspath(catalogue or catalogue_folder), _files(add))
+    warnings = raw.pop("warnings")
+    table = Table(raw, warnings=warnings)
+    return table.to_pandas() if pandas else table

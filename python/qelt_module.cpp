@@ -1,0 +1,332 @@
+// The Python module's compiled part, qelt._qelt: the calculator's library
+// (the same request, preparation and rows as qelt-calc) called from Python,
+// the points taken from numbers, arrays or the command line's texts, the rows
+// returned as numpy arrays, and the calculator's errors raised as the
+// package's exceptions. The parsed catalogue is kept between calls.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "formats/catalogue.hpp"
+#include "formats/catalogue_files.hpp"
+#include "tools/calc/calc_errors.hpp"
+#include "tools/calc/calculation_request.hpp"
+#include "tools/calc/number_text.hpp"
+#include "tools/calc/point_list.hpp"
+#include "tools/calc/result_row.hpp"
+
+namespace py = pybind11;
+using namespace qelt;
+using namespace qelt::calc;
+
+namespace {
+
+constexpr double kCelsiusToKelvin = 273.15;
+
+// The package's exception classes (qelt/_errors.py), by exit status; set
+// once at import and kept for the life of the interpreter.
+PyObject* g_errors[4] = {nullptr, nullptr, nullptr, nullptr};
+
+[[noreturn]] void refuse(const std::string& option, double v, const std::string& why) {
+    throw CalcError(kBadInput, option + ": \"" + (std::isnan(v) ? std::string("nan") : shortest(v)) + "\": " + why);
+}
+
+using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+DoubleArray numbers_of(const py::handle& obj, const char* what) {
+    DoubleArray a = DoubleArray::ensure(obj);
+    if (!a) {
+        PyErr_Clear();
+        throw py::type_error(std::string(what) + ": a number, a sequence or array of numbers, or a text");
+    }
+    return a;
+}
+
+// A number in degC, a sequence or array of them, or the command line's text.
+std::vector<Temperature> temperatures_of(const py::handle& obj) {
+    if (py::isinstance<py::str>(obj)) return parse_temperatures(obj.cast<std::string>());
+    const DoubleArray a = numbers_of(obj, "T");
+    const double* v = a.data();
+    std::vector<Temperature> out(size_t(a.size()));
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = {v[i], v[i] + kCelsiusToKelvin};
+        if (!std::isfinite(v[i])) refuse("-T", v[i], "not a temperature");
+        if (!(out[i].kelvin > 0)) refuse("-T", v[i], "at or below absolute zero");
+    }
+    return out;
+}
+
+// A number in bar, a sequence or array of them, or the command line's text.
+std::vector<Pressure> pressures_of(const py::handle& obj) {
+    if (py::isinstance<py::str>(obj)) return parse_pressures(obj.cast<std::string>());
+    const DoubleArray a = numbers_of(obj, "P");
+    const double* v = a.data();
+    std::vector<Pressure> out(size_t(a.size()));
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (!std::isfinite(v[i])) refuse("-P", v[i], "not a pressure (bar, psat, or with MPa or kbar)");
+        if (!(v[i] > 0)) refuse("-P", v[i], "a pressure must be above zero");
+        out[i] = {false, v[i]};
+    }
+    return out;
+}
+
+// Pairs (T, P): an (n, 2) array of numbers, or a sequence of pairs whose
+// items are numbers or texts of one value each ("psat", "1kbar", "300K").
+std::vector<std::pair<Temperature, Pressure>> points_of(const py::handle& obj) {
+    std::vector<std::pair<Temperature, Pressure>> out;
+    if (!py::isinstance<py::str>(obj)) {
+        DoubleArray a = DoubleArray::ensure(obj);
+        if (a) {
+            if (a.size() == 0) return out;
+            if (a.ndim() != 2 || a.shape(1) != 2)
+                throw CalcError(kBadInput, "points: a sequence of (T, P) pairs or an array of shape (n, 2)");
+            const std::vector<Temperature> t = temperatures_of(py::array(a[py::make_tuple(py::slice(), 0)]));
+            const std::vector<Pressure> p = pressures_of(py::array(a[py::make_tuple(py::slice(), 1)]));
+            for (size_t i = 0; i < t.size(); ++i) out.push_back({t[i], p[i]});
+            return out;
+        }
+        PyErr_Clear();
+    }
+    if (py::isinstance<py::str>(obj) || !py::isinstance<py::sequence>(obj))
+        throw CalcError(kBadInput, "points: a sequence of (T, P) pairs or an array of shape (n, 2)");
+    for (const py::handle item : obj) {
+        const py::sequence pair = py::reinterpret_borrow<py::sequence>(item);
+        if (py::isinstance<py::str>(item) || !py::isinstance<py::sequence>(item) || pair.size() != 2)
+            throw CalcError(kBadInput, "points: each point is a pair (T, P)");
+        const std::vector<Temperature> t = temperatures_of(pair[0]);
+        const std::vector<Pressure> p = pressures_of(pair[1]);
+        if (t.size() != 1 || p.size() != 1)
+            throw CalcError(kBadInput, "points: each point is one temperature and one pressure");
+        out.push_back({t[0], p[0]});
+    }
+    return out;
+}
+
+// The parsed catalogue of a folder with the user's files, kept while none of
+// the files changes (their size and time of last change).
+struct CatalogueKey {
+    std::vector<std::string> files;
+    std::vector<std::pair<std::uintmax_t, std::filesystem::file_time_type>> stamps;
+    bool operator==(const CatalogueKey&) const = default;
+};
+
+CatalogueKey key_of(const std::string& folder, const std::vector<std::string>& add) {
+    CatalogueKey key;
+    for (const char* name : {formats::kCatalogueSpeciesFile, formats::kCatalogueReferencesFile,
+                             formats::kCatalogueElementsFile})
+        key.files.push_back(folder + "/" + name);
+    key.files.insert(key.files.end(), add.begin(), add.end());
+    for (const std::string& f : key.files) {
+        std::error_code e1, e2;
+        const std::uintmax_t size = std::filesystem::file_size(f, e1);
+        const auto time = std::filesystem::last_write_time(f, e2);
+        key.stamps.push_back({e1 ? std::uintmax_t(-1) : size, e2 ? std::filesystem::file_time_type::min() : time});
+    }
+    return key;
+}
+
+std::shared_ptr<const LoadedCatalogue> catalogue_for(const std::string& folder, const std::vector<std::string>& add) {
+    static std::mutex mutex;
+    static CatalogueKey cached_key;
+    static std::shared_ptr<const LoadedCatalogue> cached;
+    CatalogueKey key = key_of(folder, add);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (cached && key == cached_key) return cached;
+    }
+    auto loaded = std::make_shared<const LoadedCatalogue>(load_catalogue(folder, add, read_file_text));
+    std::lock_guard<std::mutex> lock(mutex);
+    cached_key = std::move(key);
+    cached = loaded;
+    return loaded;
+}
+
+py::list species_infos(const std::vector<SpeciesInfo>& infos) {
+    py::list out;
+    for (const SpeciesInfo& s : infos) {
+        py::dict d;
+        d["name"] = s.name;
+        d["state"] = s.state;
+        d["formula"] = s.formula;
+        d["model"] = s.model;
+        d["references"] = s.references;
+        out.append(d);
+    }
+    return out;
+}
+
+py::array_t<double> array_of(const std::vector<double>& v) {
+    py::array_t<double> a(py::ssize_t(v.size()));
+    std::copy(v.begin(), v.end(), a.mutable_data());
+    return a;
+}
+
+// An object array of texts[index[i]], each text one Python string.
+py::array texts_of(const std::vector<int>& index, const std::vector<std::string>& texts) {
+    std::vector<py::str> made;
+    for (const std::string& t : texts) made.emplace_back(t);
+    py::array a(py::dtype("O"), py::array::ShapeContainer{py::ssize_t(index.size())});
+    PyObject** out = static_cast<PyObject**>(a.mutable_data());
+    for (size_t i = 0; i < index.size(); ++i) {
+        PyObject* o = made[size_t(index[i])].ptr();
+        Py_INCREF(o);
+        out[i] = o;
+    }
+    return a;
+}
+
+// qelt.reaction and qelt.species: the columns and what comes before them.
+py::dict compute(const std::vector<std::string>& subjects, bool species_mode, const py::object& T,
+                 const py::object& P, const py::object& points, const std::string& water,
+                 const std::string& catalogue, const std::vector<std::string>& add, bool unbalanced,
+                 const std::string& units) {
+    if (units != "J" && units != "cal") throw CalcError(kBadInput, "--units: \"" + units + "\": J or cal");
+    const double energy = units == "J" ? kJoulesPerCalorie : 1.0;
+    CalcRequest request;
+    if (species_mode)
+        request.species = subjects;
+    else
+        for (const std::string& e : subjects) request.equations.push_back({e, ""});
+    if (!points.is_none()) {
+        if (!T.is_none() || !P.is_none()) throw CalcError(kBadInput, "points: in place of T and P, not with them");
+        request.points = points_of(points);
+        if (request.points.empty()) throw CalcError(kBadInput, "points: no point");
+    } else {
+        request.temperatures_given = !T.is_none();
+        request.pressures_given = !P.is_none();
+        request.temperatures = T.is_none() ? parse_temperatures(kDefaultTemperatures) : temperatures_of(T);
+        request.pressures = P.is_none() ? parse_pressures(kDefaultPressures) : pressures_of(P);
+    }
+    request.water = water;
+    request.catalogue = catalogue;
+    request.add = add;
+    request.unbalanced = unbalanced;
+
+    PreparedCalculation c;
+    std::vector<int> subject;
+    std::vector<double> t, p, rho, logK, G, H, S, Cp, V;
+    std::vector<int> status;            // index into statuses
+    std::vector<std::string> statuses;  // each distinct status once
+    {
+        py::gil_scoped_release release;
+        const std::shared_ptr<const LoadedCatalogue> loaded = catalogue_for(catalogue, add);
+        c = prepare_calculation(request, *loaded, read_file_text);
+        const size_t n = c.subjects.size() * c.points.size();
+        for (auto* v : {&t, &p, &rho, &logK, &G, &H, &S, &Cp, &V}) v->reserve(n);
+        subject.reserve(n);
+        status.reserve(n);
+        compute_rows(c, [&](const ResultRow& r) {
+            subject.push_back(r.subject);
+            t.push_back(r.T_C);
+            p.push_back(r.P_bar);
+            rho.push_back(r.rho);
+            logK.push_back(r.logK);
+            G.push_back(r.G * energy);
+            H.push_back(r.H * energy);
+            S.push_back(r.S * energy);
+            Cp.push_back(r.Cp * energy);
+            V.push_back(r.V);
+            // Few distinct statuses: each kept once, the last one tried first.
+            if (status.empty() || statuses[size_t(status.back())] != r.status) {
+                size_t k = 0;
+                while (k < statuses.size() && statuses[k] != r.status) ++k;
+                if (k == statuses.size()) statuses.push_back(r.status);
+                status.push_back(int(k));
+            } else {
+                status.push_back(status.back());
+            }
+        });
+    }
+
+    py::dict out;
+    out["subject"] = texts_of(subject, c.header.subjects);
+    out["T"] = array_of(t);
+    out["P"] = array_of(p);
+    out["rho"] = array_of(rho);
+    const std::string d = species_mode ? "" : "d";
+    if (!species_mode) out["logK"] = array_of(logK);
+    out[py::str(d + "G")] = array_of(G);
+    out[py::str(d + "H")] = array_of(H);
+    out[py::str(d + "S")] = array_of(S);
+    out[py::str(d + "Cp")] = array_of(Cp);
+    out[py::str(d + "V")] = array_of(V);
+    out["status"] = texts_of(status, statuses);
+    out["subjects"] = c.header.subjects;
+    out["species"] = species_infos(c.header.species);
+    out["warnings"] = c.header.warnings;
+    out["water"] = c.header.water;
+    out["unsupported"] = c.unsupported;
+    return out;
+}
+
+// qelt.catalog: every row of the catalogue (each phase of a solid its own row).
+py::dict catalogue_rows(const std::string& catalogue, const std::vector<std::string>& add) {
+    std::shared_ptr<const LoadedCatalogue> loaded;
+    {
+        py::gil_scoped_release release;
+        loaded = catalogue_for(catalogue, add);
+    }
+    const formats::Catalogue& cat = loaded->catalogue;
+    py::list name, abbrv, formula, state, model, references, status, origin;
+    for (const formats::Species& s : cat.species()) {
+        name.append(s.name);
+        abbrv.append(s.abbrv);
+        formula.append(s.formula);
+        state.append(s.state);
+        model.append(s.model_name);
+        std::vector<std::string> refs;
+        for (const std::string* key : {&s.ref1, &s.ref2}) {
+            if (key->empty()) continue;
+            const formats::Reference* ref = cat.reference(*key);
+            refs.push_back(*key + (ref && !ref->citation.empty() ? ": " + ref->citation : std::string()));
+        }
+        references.append(refs);
+        status.append(cat.status(s));
+        origin.append(s.origin);
+    }
+    py::dict out;
+    out["name"] = name;
+    out["abbrv"] = abbrv;
+    out["formula"] = formula;
+    out["state"] = state;
+    out["model"] = model;
+    out["references"] = references;
+    out["status"] = status;
+    out["origin"] = origin;
+    out["warnings"] = loaded->notes;
+    return out;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_qelt, m) {
+    m.doc() = "The compiled part of qelt: the calculator's library. Use the qelt package.";
+    m.def("_set_errors", [](py::object bad_input, py::object bad_species, py::object unbalanced) {
+        for (PyObject*& e : g_errors) Py_XDECREF(e);
+        g_errors[kBadInput] = bad_input.release().ptr();
+        g_errors[kBadSpecies] = bad_species.release().ptr();
+        g_errors[kUnbalanced] = unbalanced.release().ptr();
+    });
+    m.def("compute", &compute, py::arg("subjects"), py::arg("species_mode"), py::arg("T"), py::arg("P"),
+          py::arg("points"), py::arg("water"), py::arg("catalogue"), py::arg("add"), py::arg("unbalanced"),
+          py::arg("units"));
+    m.def("catalogue_rows", &catalogue_rows, py::arg("catalogue"), py::arg("add"));
+    m.attr("joules_per_calorie") = kJoulesPerCalorie;
+    py::register_exception_translator([](std::exception_ptr p) {
+        try {
+            if (p) std::rethrow_exception(p);
+        } catch (const CalcError& e) {
+            PyObject* cls = (e.status >= kBadInput && e.status <= kUnbalanced) ? g_errors[e.status] : nullptr;
+            if (!cls) cls = PyExc_RuntimeError;
+            py::object error = py::reinterpret_borrow<py::object>(cls)(e.what(), int(e.status));
+            PyErr_SetObject(cls, error.ptr());
+        }
+    });
+}
