@@ -7,15 +7,16 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <sys/stat.h>
+
+#include <array>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "formats/catalogue.hpp"
-#include "formats/catalogue_files.hpp"
 #include "tools/calc/calc_errors.hpp"
 #include "tools/calc/calculation_request.hpp"
 #include "tools/calc/number_text.hpp"
@@ -109,25 +110,25 @@ std::vector<std::pair<Temperature, Pressure>> points_of(const py::handle& obj) {
     return out;
 }
 
-// The parsed catalogue of a folder with the user's files, kept while none of
-// the files changes (their size and time of last change).
+// The parsed catalogue of a folder with the user's files: the folder's read
+// once, the user's files read again whenever one of them changes (its size,
+// time of last change or inode), as they are while one writes them.
 struct CatalogueKey {
-    std::vector<std::string> files;
-    std::vector<std::pair<std::uintmax_t, std::filesystem::file_time_type>> stamps;
+    std::string folder;
+    std::vector<std::string> add;
+    std::vector<std::array<long long, 4>> stamps;  // of the add files; -1 when absent
     bool operator==(const CatalogueKey&) const = default;
 };
 
 CatalogueKey key_of(const std::string& folder, const std::vector<std::string>& add) {
-    CatalogueKey key;
-    for (const char* name : {formats::kCatalogueSpeciesFile, formats::kCatalogueReferencesFile,
-                             formats::kCatalogueElementsFile})
-        key.files.push_back(folder + "/" + name);
-    key.files.insert(key.files.end(), add.begin(), add.end());
-    for (const std::string& f : key.files) {
-        std::error_code e1, e2;
-        const std::uintmax_t size = std::filesystem::file_size(f, e1);
-        const auto time = std::filesystem::last_write_time(f, e2);
-        key.stamps.push_back({e1 ? std::uintmax_t(-1) : size, e2 ? std::filesystem::file_time_type::min() : time});
+    CatalogueKey key{folder, add, {}};
+    for (const std::string& f : add) {
+        struct stat st;
+        if (::stat(f.c_str(), &st) != 0)
+            key.stamps.push_back({-1, -1, -1, -1});
+        else
+            key.stamps.push_back({(long long)st.st_size, (long long)st.st_mtim.tv_sec, (long long)st.st_mtim.tv_nsec,
+                                  (long long)st.st_ino});
     }
     return key;
 }
@@ -183,7 +184,7 @@ py::array texts_of(const std::vector<int>& index, const std::vector<std::string>
 }
 
 // qelt.reaction and qelt.species: the columns and what comes before them.
-py::dict compute(const std::vector<std::string>& subjects, bool species_mode, const py::object& T,
+py::tuple compute(const std::vector<std::string>& subjects, bool species_mode, bool several, const py::object& T,
                  const py::object& P, const py::object& points, const std::string& water,
                  const std::string& catalogue, const std::vector<std::string>& add, bool unbalanced,
                  const std::string& units) {
@@ -245,25 +246,26 @@ py::dict compute(const std::vector<std::string>& subjects, bool species_mode, co
         });
     }
 
-    py::dict out;
-    out["subject"] = texts_of(subject, c.header.subjects);
-    out["T"] = array_of(t);
-    out["P"] = array_of(p);
-    out["rho"] = array_of(rho);
-    const std::string d = species_mode ? "" : "d";
-    if (!species_mode) out["logK"] = array_of(logK);
-    out[py::str(d + "G")] = array_of(G);
-    out[py::str(d + "H")] = array_of(H);
-    out[py::str(d + "S")] = array_of(S);
-    out[py::str(d + "Cp")] = array_of(Cp);
-    out[py::str(d + "V")] = array_of(V);
-    out["status"] = texts_of(status, statuses);
-    out["subjects"] = c.header.subjects;
-    out["species"] = species_infos(c.header.species);
-    out["warnings"] = c.header.warnings;
-    out["water"] = c.header.water;
-    out["unsupported"] = c.unsupported;
-    return out;
+    // The columns in order, then what comes before them.
+    py::dict columns;
+    if (several) columns[species_mode ? "species" : "reaction"] = texts_of(subject, c.header.subjects);
+    columns["T"] = array_of(t);
+    columns["P"] = array_of(p);
+    columns["rho"] = array_of(rho);
+    if (!species_mode) columns["logK"] = array_of(logK);
+    columns[species_mode ? "G" : "dG"] = array_of(G);
+    columns[species_mode ? "H" : "dH"] = array_of(H);
+    columns[species_mode ? "S" : "dS"] = array_of(S);
+    columns[species_mode ? "Cp" : "dCp"] = array_of(Cp);
+    columns[species_mode ? "V" : "dV"] = array_of(V);
+    columns["status"] = texts_of(status, statuses);
+    py::dict info;
+    info["subjects"] = c.header.subjects;
+    info["species"] = species_infos(c.header.species);
+    info["warnings"] = c.header.warnings;
+    info["water"] = c.header.water;
+    info["unsupported"] = c.unsupported;
+    return py::make_tuple(columns, info);
 }
 
 // qelt.catalog: every row of the catalogue (each phase of a solid its own row).
@@ -314,7 +316,7 @@ PYBIND11_MODULE(_qelt, m) {
         g_errors[kBadSpecies] = bad_species.release().ptr();
         g_errors[kUnbalanced] = unbalanced.release().ptr();
     });
-    m.def("compute", &compute, py::arg("subjects"), py::arg("species_mode"), py::arg("T"), py::arg("P"),
+    m.def("compute", &compute, py::arg("subjects"), py::arg("species_mode"), py::arg("several"), py::arg("T"), py::arg("P"),
           py::arg("points"), py::arg("water"), py::arg("catalogue"), py::arg("add"), py::arg("unbalanced"),
           py::arg("units"));
     m.def("catalogue_rows", &catalogue_rows, py::arg("catalogue"), py::arg("add"));

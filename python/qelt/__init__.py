@@ -70,24 +70,24 @@ def _units(units, species_mode):
     return u
 
 
+_UNITS = {(u, m): _units(u, m) for u in ("J", "cal") for m in (False, True)}
+
+
 def _compute(subjects, species_mode, T, P, points, water, units, add, catalogue, unbalanced, pandas):
     several = not isinstance(subjects, str)
-    names = [subjects] if not several else list(subjects)
+    names = list(subjects) if several else [subjects]
     if not names:
-        raise BadInput("no reaction" if not species_mode else "no species", 1)
-    raw = _qelt.compute(names, species_mode, None if T is None else _points_arg(T),
-                        None if P is None else _points_arg(P), points, _os.fspath(water),
-                        _os.fspath(catalogue or catalogue_folder), _files(add), unbalanced, units)
-    columns = {}
-    if several:
-        columns["species" if species_mode else "reaction"] = raw["subject"]
-    for name in ("T", "P", "rho", "logK", "dG", "dH", "dS", "dCp", "dV", "G", "H", "S", "Cp", "V", "status"):
-        if name in raw:
-            columns[name] = raw[name]
-    table = Table(columns, _units(units, species_mode), subjects=raw["subjects"], species=raw["species"],
-                  warnings=raw["warnings"], water=raw["water"])
-    if raw["unsupported"]:
-        error = UnknownSpecies("\n".join(raw["unsupported"]), 2)
+        raise BadInput("no species" if species_mode else "no reaction", 1)
+    if T is not None and not isinstance(T, (str, float, int)):
+        T = _points_arg(T)
+    if P is not None and not isinstance(P, (str, float, int)):
+        P = _points_arg(P)
+    columns, info = _qelt.compute(names, species_mode, several, T, P, points, _os.fspath(water),
+                                  _os.fspath(catalogue) if catalogue else catalogue_folder,
+                                  _files(add), unbalanced, units)
+    table = Table._of(columns, _UNITS.get((units, species_mode)), info)
+    if info["unsupported"]:
+        error = UnknownSpecies("\n".join(info["unsupported"]), 2)
         error.table = table
         raise error
     return table.to_pandas() if pandas else table

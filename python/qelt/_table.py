@@ -37,6 +37,18 @@ class Table(Mapping):
         for key, value in info.items():
             setattr(self, key, value)
 
+    @classmethod
+    def _of(cls, columns, units, info):
+        # From the module's own columns, already arrays of one length.
+        t = cls.__new__(cls)
+        t._columns = columns
+        t.units = units
+        t.subjects = info["subjects"]
+        t.species = info["species"]
+        t.warnings = info["warnings"]
+        t.water = info["water"]
+        return t
+
     @property
     def columns(self):
         return list(self._columns)

@@ -57,8 +57,12 @@ PointWater water_state(double T, std::optional<double> P, double* P_out) {
 }
 
 BornReference equations_born_reference() {
-    const water::WaterPoint w = water::water_at(kTr, 1);
-    return {{w.eps, w.Y}, w.g};
+    // The same at every call: computed once.
+    static const BornReference born = [] {
+        const water::WaterPoint w = water::water_at(kTr, 1);
+        return BornReference{{w.eps, w.Y}, w.g};
+    }();
+    return born;
 }
 
 GridPoint water_point(const Temperature& t, const Pressure& p) {
