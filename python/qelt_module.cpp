@@ -50,17 +50,25 @@ DoubleArray numbers_of(const py::handle& obj, const char* what) {
     return a;
 }
 
+Temperature temperature_of(double v) {
+    if (!std::isfinite(v)) refuse("-T", v, "not a temperature");
+    const Temperature t{v, v + kCelsiusToKelvin};
+    if (!(t.kelvin > 0)) refuse("-T", v, "at or below absolute zero");
+    return t;
+}
+
+Pressure pressure_of(double v) {
+    if (!std::isfinite(v)) refuse("-P", v, "not a pressure (bar, psat, or with MPa or kbar)");
+    if (!(v > 0)) refuse("-P", v, "a pressure must be above zero");
+    return {false, v};
+}
+
 // A number in degC, a sequence or array of them, or the command line's text.
 std::vector<Temperature> temperatures_of(const py::handle& obj) {
     if (py::isinstance<py::str>(obj)) return parse_temperatures(obj.cast<std::string>());
     const DoubleArray a = numbers_of(obj, "T");
-    const double* v = a.data();
     std::vector<Temperature> out(size_t(a.size()));
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i] = {v[i], v[i] + kCelsiusToKelvin};
-        if (!std::isfinite(v[i])) refuse("-T", v[i], "not a temperature");
-        if (!(out[i].kelvin > 0)) refuse("-T", v[i], "at or below absolute zero");
-    }
+    for (size_t i = 0; i < out.size(); ++i) out[i] = temperature_of(a.data()[i]);
     return out;
 }
 
@@ -68,13 +76,8 @@ std::vector<Temperature> temperatures_of(const py::handle& obj) {
 std::vector<Pressure> pressures_of(const py::handle& obj) {
     if (py::isinstance<py::str>(obj)) return parse_pressures(obj.cast<std::string>());
     const DoubleArray a = numbers_of(obj, "P");
-    const double* v = a.data();
     std::vector<Pressure> out(size_t(a.size()));
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (!std::isfinite(v[i])) refuse("-P", v[i], "not a pressure (bar, psat, or with MPa or kbar)");
-        if (!(v[i] > 0)) refuse("-P", v[i], "a pressure must be above zero");
-        out[i] = {false, v[i]};
-    }
+    for (size_t i = 0; i < out.size(); ++i) out[i] = pressure_of(a.data()[i]);
     return out;
 }
 
@@ -88,9 +91,9 @@ std::vector<std::pair<Temperature, Pressure>> points_of(const py::handle& obj) {
             if (a.size() == 0) return out;
             if (a.ndim() != 2 || a.shape(1) != 2)
                 throw CalcError(kBadInput, "points: a sequence of (T, P) pairs or an array of shape (n, 2)");
-            const std::vector<Temperature> t = temperatures_of(py::array(a[py::make_tuple(py::slice(), 0)]));
-            const std::vector<Pressure> p = pressures_of(py::array(a[py::make_tuple(py::slice(), 1)]));
-            for (size_t i = 0; i < t.size(); ++i) out.push_back({t[i], p[i]});
+            const double* v = a.data();
+            for (py::ssize_t i = 0; i < a.shape(0); ++i)
+                out.push_back({temperature_of(v[2 * i]), pressure_of(v[2 * i + 1])});
             return out;
         }
         PyErr_Clear();
