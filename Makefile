@@ -80,10 +80,11 @@ BENCH := build/bench
 bench-build:
 	@scripts/packages.sh $(BENCH_PACKAGES)
 	@cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DQELT_BENCH=ON -DQELT_TESTS=OFF > /dev/null
-	@cmake --build $(BENCH) --target qelt qelt_model_bench qelt_catalogue_bench -j $(JOBS)
+	@cmake --build $(BENCH) --target qelt qelt-calc qelt_model_bench qelt_catalogue_bench -j $(JOBS)
 
 bench: bench-build
 	@$(BENCH)/bench/qelt_model_bench
 	@$(BENCH)/bench/qelt_catalogue_bench
 	@bench/process_bench.sh $(BENCH)/qelt
+	@bench/calc_bench.sh $(BENCH)/tools/calc/qelt-calc
 

@@ -1,0 +1,354 @@
+// qelt-calc as a whole: names resolved through the catalogue with the exact
+// messages, the exit statuses, the CSV and JSON shapes, the status flags,
+// --add, and --water FILE against the console's own log K on the shipped
+// water file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "formats/catalogue_files.hpp"
+#include "tests/calc_support.hpp"
+#include "tools/calc/calc_errors.hpp"
+#include "tools/calc/resolution.hpp"
+
+namespace qelt::calc {
+namespace {
+
+using testing::calc_rows;
+using testing::csv_records;
+using testing::run_calc;
+
+const formats::Catalogue& shipped() {
+    static const formats::Catalogue c = formats::read_catalogue_folder(testing::source_path("data/catalogue"));
+    return c;
+}
+
+TEST(CalcResolution, NamesAbbreviationsFormulasAndStates) {
+    const struct {
+        const char* text;
+        ModelKind kind;
+        const char* name;   // the catalogue row's name ("" for water)
+        const char* state;
+        const char* shown;
+    } good[] = {
+        {"calcite", ModelKind::Cgl, "calcite", "cr", "calcite"},
+        {"Calcite", ModelKind::Cgl, "calcite", "cr", "calcite"},      // case does not matter for names
+        {"Cal", ModelKind::Cgl, "calcite", "cr", "calcite"},          // abbreviation
+        {"calcite(cr)", ModelKind::Cgl, "calcite", "cr", "calcite"},
+        {"K-feldspar", ModelKind::Cgl, "K-feldspar", "cr", "K-feldspar"},
+        {"acetic acid", ModelKind::Hkf, "acetic acid", "aq", "acetic acid"},
+        {"Ca+2", ModelKind::Hkf, "Ca+2", "aq", "Ca+2"},
+        {"SiO2(aq)", ModelKind::Hkf, "SiO2", "aq", "SiO2(aq)"},
+        {"CO2(aq)", ModelKind::Hkf, "CO2", "aq", "CO2(aq)"},
+        {"CO2(g)", ModelKind::Cgl, "carbon dioxide", "gas", "carbon dioxide"},
+        {"CO2(gas)", ModelKind::Cgl, "carbon dioxide", "gas", "carbon dioxide"},
+        {"H2(g)", ModelKind::Cgl, "hydrogen", "gas", "hydrogen"},
+        {"H2O", ModelKind::Water, "", "", "H2O"},                     // the water model, not H2O(cr) or H2O(liq)
+        {"water", ModelKind::Water, "", "", "H2O"},
+        {"H2O(cr)", ModelKind::Cgl, "ice", "cr", "ice"},
+        {"e-", ModelKind::Electron, "e-", "aq", "e-"},
+    };
+    for (const auto& g : good) {
+        const ResolvedSpecies r = resolve_species(shipped(), g.text);
+        EXPECT_EQ(r.kind, g.kind) << g.text;
+        EXPECT_EQ(r.species ? r.species->name : std::string(), g.name) << g.text;
+        EXPECT_EQ(r.species ? r.species->state : std::string(), g.state) << g.text;
+        EXPECT_EQ(r.shown, g.shown) << g.text;
+    }
+    const struct {
+        const char* text;
+        const char* message;
+    } bad[] = {
+        {"CO2", "CO2: CO2(aq), CO2(g)"},
+        {"calcitee", "calcitee: did you mean calcite?"},
+        {"CaCO3", "CaCO3: CaCO3(aq), aragonite, calcite"},
+        {"quartz(aq)", "quartz(aq): no species in state aq; there is quartz(cr)"},
+        {"co2(g)", "co2(g): did you mean CO2?"},  // case matters for formulas
+        {"unobtainium", "unobtainium: unknown species"},
+    };
+    for (const auto& b : bad) {
+        try {
+            resolve_species(shipped(), b.text);
+            ADD_FAILURE() << b.text << " resolved";
+        } catch (const CalcError& e) {
+            EXPECT_EQ(e.status, kBadSpecies);
+            EXPECT_EQ(std::string(e.what()), b.message);
+        }
+    }
+    // The electron has the charge and no element; water has H2O.
+    EXPECT_EQ(resolve_species(shipped(), "e-").composition.charge, -1);
+    EXPECT_TRUE(resolve_species(shipped(), "e-").composition.elements.empty());
+    EXPECT_EQ(resolve_species(shipped(), "H2O").composition.elements.size(), 2u);
+}
+
+// The hydrogen electrode: H+ + e- = 1/2 H2(g) has log K 0 and every Delta 0
+// at every T and P, so that the pe of a half reaction is its own.
+TEST(CalcRun, ElectronConvention) {
+    for (const auto& r : calc_rows({"-T", "0:350:50", "-P", "psat,500,5kbar", "H+ + e- = 0.5 H2(g)"})) {
+        if (r.text("status") == "no-psat") continue;
+        EXPECT_EQ(r.number("logK"), 0) << r.text("T(C)");
+        EXPECT_EQ(r.number("dH(J/mol)"), 0);
+        EXPECT_EQ(r.number("dCp(J/(mol K))"), 0);
+    }
+    // Fe+3 + e- = Fe+2: log K 13.0 at 25 degC (the standard potential 0.771 V).
+    const auto fe = calc_rows({"-T", "25", "Fe+3 + e- = Fe+2"});
+    EXPECT_NEAR(fe[0].number("logK"), 0.771 / 0.05916, 0.05);
+}
+
+TEST(CalcRun, ExitStatusesAndMessages) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* err;
+    } cases[] = {
+        {{"-T", "25", "quartz = SiO2(aq)"}, 0, ""},
+        {{"-T", "400", "quartz = SiO2(aq)"}, 0, ""},  // no-psat rows: flagged, not an error
+        {{"-T", "1:2", "a = b"}, 1, "qelt-calc: -T: \"1:2\": a range is FROM:TO:STEP\n"},
+        {{"--format", "xml", "a = b"}, 1, "qelt-calc: --format: xml not in {table,csv,json}\n"},
+        {{"--water", "/nonexistent/NWATER.DAT", "a = b"}, 1,
+         "qelt-calc: --water /nonexistent/NWATER.DAT: cannot be opened\n"},
+        {{"--add", "/nonexistent/mine.csv", "a = b"}, 1, "qelt-calc: --add /nonexistent/mine.csv: cannot be opened\n"},
+        {{"--catalogue", "/nonexistent", "a = b"}, 1,
+         "qelt-calc: the catalogue: /nonexistent/species.csv cannot be opened (see --catalogue)\n"},
+        {{"CO2 + CO2 = CO2"}, 2, "qelt-calc: CO2: CO2(aq), CO2(g)\n"},
+        {{"calcitee + H+ = Ca+2 + HCO3-", "quartzz = SiO2(aq)"}, 2,
+         "qelt-calc: calcitee: did you mean calcite?\nqelt-calc: quartzz: did you mean quartz?\n"},
+        {{"calcite = Ca+2"}, 3,
+         "qelt-calc: \"calcite = Ca+2\" is not balanced: the right side lacks 1 C, 3 O; charge: left 0, right +2 "
+         "(--unbalanced computes it all the same)\n"},
+        {{"2 H2O = 2 H2(aq) + O2(g) + e-"}, 3,
+         "qelt-calc: \"2 H2O = 2 H2(aq) + oxygen + e-\" is not balanced: charge: left 0, right -1 "
+         "(--unbalanced computes it all the same)\n"},
+        {{"--unbalanced", "-T", "25", "calcite = Ca+2"}, 0, ""},
+        {{"-T", "25", "water = H+ + OH-", "--species", "calcite"}, 1,
+         "qelt-calc: give equations, --file or --species, one of them\n"},
+    };
+    for (const auto& c : cases) {
+        const testing::CalcRun r = run_calc(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.back() << "\n" << r.err;
+        EXPECT_EQ(r.err, c.err) << c.args.back();
+    }
+    // A file names its line.
+    const testing::CalcRun f = run_calc({"--file", "r.txt"}, {{"r.txt", "# two\nquartz = SiO2(aq)\ncalcit = Ca+2\n"}});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.err, "qelt-calc: r.txt line 3: calcit: did you mean calcite?\n");
+    // The unbalanced reaction computed anyway carries the warning.
+    const nlohmann::json j = nlohmann::json::parse(
+        run_calc({"--unbalanced", "-T", "25", "--format", "json", "calcite = Ca+2"}).out);
+    EXPECT_EQ(j["warnings"][0], "\"calcite = Ca+2\" is not balanced: the right side lacks 1 C, 3 O; charge: left 0, "
+                                "right +2 (computed all the same: --unbalanced)");
+}
+
+// A model the program does not compute: its rows are listed, empty, and the
+// run ends with status 2.
+TEST(CalcRun, UnsupportedRowsListedEmpty) {
+    const std::string mine =
+        "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"
+        "omega.lambda,z.T\n"
+        "berm,NA,CaSO4,cr,R1,NA,2024-01-01,Berman,J,-1,-1,1,NA,45.9,1,0,0,0,0,0,0,NA\n";
+    const testing::CalcRun r =
+        run_calc({"--add", "mine.csv", "--format", "csv", "-T", "25,50", "berm = Ca+2 + SO4-2"}, {{"mine.csv", mine}});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "qelt-calc: berm: model Berman is not supported; its rows are left empty\n");
+    const auto rows = csv_records(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text("status"), "unsupported:berm");
+    EXPECT_TRUE(std::isnan(rows[0].number("logK")));
+}
+
+// --add: a row of a user's OBIGT table replaces the catalogue's row of the
+// same name and state, and a new row is added.
+TEST(CalcRun, AddedSpecies) {
+    const std::string mine =
+        "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"
+        "omega.lambda,z.T\n"
+        "anhydrite,Anh,CaSO4,cr,HDNB78,NA,1978-05-05,CGL,cal,-315825,-342760,25.5,NA,45.94,16.78,0.0236,0,0,0,0,0,1723\n"
+        "mine,NA,CaSO4,cr,HDNB78,NA,1978-05-05,CGL,J,-1321830,NA,106.692,NA,45.94,70.20752,0.0987424,0,0,0,0,0,1723\n";
+    const auto base = calc_rows({"-T", "25,100", "anhydrite = Ca+2 + SO4-2"});
+    const testing::CalcRun r = run_calc({"--add", "mine.csv", "--format", "csv", "-T", "25,100",
+                                         "anhydrite = Ca+2 + SO4-2", "mine = Ca+2 + SO4-2"},
+                                        {{"mine.csv", mine}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = csv_records(r.out);
+    ASSERT_EQ(rows.size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+        const double T = rows[size_t(i)].number("T(C)") + 273.15;
+        // G 100 cal higher: log K lower by 100 cal / (ln 10 R T).
+        EXPECT_NEAR(base[size_t(i)].number("logK") - rows[size_t(i)].number("logK"),
+                    -100 / (std::log(10.0) * 8.314462618 / 4.184 * T), 1e-9);
+    }
+    // The same mineral in joules (H computed from G and S): within the
+    // rounding of its numbers.
+    EXPECT_NEAR(rows[2].number("logK"), base[0].number("logK"), 1e-4);
+    const nlohmann::json j = nlohmann::json::parse(run_calc({"--add", "mine.csv", "--format", "json", "-T", "25",
+                                                             "anhydrite = Ca+2 + SO4-2"},
+                                                            {{"mine.csv", mine}})
+                                                       .out);
+    EXPECT_NE(j["warnings"][0].get<std::string>().find("replaced by mine.csv line 2"), std::string::npos) << j.dump();
+}
+
+TEST(CalcRun, StatusFlags) {
+    // 300 degC at 10 bar is steam; 400 degC has no saturation pressure;
+    // 1100 degC is past the water equations; calcite past its Cp limit of 1200 K.
+    const auto rows = calc_rows({"-T", "300,400,1100", "-P", "psat,10", "calcite + H+ = Ca+2 + HCO3-"});
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].text("status"), "ok");
+    EXPECT_EQ(rows[1].text("status"), "no-psat");
+    EXPECT_EQ(rows[1].text("P(bar)"), "");
+    EXPECT_EQ(rows[3].text("status"), "low-density");
+    EXPECT_TRUE(std::isnan(rows[3].number("logK")));
+    EXPECT_FALSE(std::isnan(rows[3].number("rho(g/cm3)")));
+    EXPECT_EQ(rows[5].text("status"), "outside-water-range;beyond-cp-limit:calcite;low-density");
+    // A mineral alone needs no solvent: past its limit of stability it is
+    // computed on, flagged; anhydrite's is 1723 K.
+    const auto hot = calc_rows({"-T", "1500", "-P", "1", "--species", "anhydrite"});
+    EXPECT_EQ(hot[0].text("status"), "beyond-stability:anhydrite");
+    EXPECT_FALSE(std::isnan(hot[0].number("G(J/mol)")));
+}
+
+TEST(CalcRun, CsvAndJsonShape) {
+    const testing::CalcRun csv = run_calc({"--format", "csv", "quartz = SiO2(aq)", "H2O = H+ + OH-"});
+    ASSERT_EQ(csv.status, 0);
+    std::istringstream lines(csv.out);
+    std::string head;
+    std::getline(lines, head);
+    EXPECT_EQ(head,
+              "reaction,T(C),P(bar),rho(g/cm3),logK,dG(J/mol),dH(J/mol),dS(J/(mol K)),dCp(J/(mol K)),dV(cm3/mol),"
+              "status");
+    const auto rows = csv_records(csv.out);
+    ASSERT_EQ(rows.size(), 16u);  // two reactions at the eight default points
+    EXPECT_EQ(rows[0].text("reaction"), "quartz = SiO2(aq)");
+    EXPECT_EQ(rows[8].text("reaction"), "H2O = H+ + OH-");
+    // Full precision: the shortest text that reads back, never rounded to print.
+    for (const auto& r : rows)
+        for (const char* c : {"logK", "dG(J/mol)", "dV(cm3/mol)"}) {
+            char buffer[40];
+            std::snprintf(buffer, sizeof buffer, "%.17g", r.number(c));
+            EXPECT_EQ(std::stod(buffer), std::stod(r.text(c)));
+        }
+
+    const testing::CalcRun js = run_calc({"--format", "json", "-T", "25", "calcite + H+ = Ca+2 + HCO3-"});
+    ASSERT_EQ(js.status, 0);
+    const nlohmann::json j = nlohmann::json::parse(js.out);
+    EXPECT_EQ(j["reactions"][0], "calcite + H+ = Ca+2 + HCO3-");
+    ASSERT_EQ(j["species"].size(), 4u);
+    EXPECT_EQ(j["species"][0]["name"], "calcite");
+    EXPECT_EQ(j["species"][0]["state"], "cr");
+    EXPECT_EQ(j["species"][0]["formula"], "CaCO3");
+    EXPECT_EQ(j["species"][0]["model"], "CGL");
+    EXPECT_EQ(j["species"][0]["references"][0], "HDNB78: Am. J. Sci. 278A, 1-229");
+    EXPECT_TRUE(j["warnings"].empty());
+    ASSERT_EQ(j["rows"].size(), 1u);
+    EXPECT_EQ(j["rows"][0]["reaction"], "calcite + H+ = Ca+2 + HCO3-");
+    EXPECT_EQ(j["rows"][0]["status"], "ok");
+    EXPECT_NEAR(j["rows"][0]["logK"].get<double>(), 1.8486, 1e-4);
+    // Calories in the headers with --units cal.
+    const testing::CalcRun cal = run_calc({"--format", "csv", "--units", "cal", "--species", "H2O", "-T", "25"});
+    EXPECT_EQ(cal.out.substr(0, cal.out.find('\n')),
+              "species,T(C),P(bar),rho(g/cm3),G(cal/mol),H(cal/mol),S(cal/(mol K)),Cp(cal/(mol K)),V(cm3/mol),status");
+    EXPECT_NEAR(csv_records(cal.out)[0].number("G(cal/mol)"), -56687.7, 1e-6);
+}
+
+// --water FILE on the shipped NWATER.DAT against the console's own log K of
+// the same reactions on the same records (tests/golden/models_on_grid.txt,
+// the console run on data/). They differ by the console's fixed Born
+// reference values (eps 78.46 and Y -5.81e-5 where the file's 25 degC, 1 bar
+// record has 78.2439 and -5.7956e-5), by its mineral and ion data files
+// rounded to their fields, and by its kelvins (degC + 273.15 in single
+// precision).
+TEST(CalcRun, WaterFileAgainstTheConsole) {
+    std::map<std::string, std::vector<double>> console;  // "quartz P1" -> log K at the file's temperatures
+    std::ifstream golden(testing::source_path("tests/golden/models_on_grid.txt"));
+    for (std::string line; std::getline(golden, line);) {
+        std::istringstream in(line);
+        std::string kind, name, p;
+        in >> kind >> name >> p;
+        if (kind != "logK") continue;
+        std::vector<double>& v = console[name + " " + p];
+        for (std::string x; in >> x;) v.push_back(std::strtod(x.c_str(), nullptr));
+    }
+    const struct {
+        const char* entry;
+        const char* reaction;
+        double bound;
+    } cases[] = {
+        // Measured: 0.0146 (quartz at 5 kbar and 0 degC, the console's own
+        // mineral data), 0.0081 and 0.0187 (Ca+2 and SO4-2, whose Born
+        // reference terms alone make 0.0113 of it at 25 degC).
+        {"quartz", "quartz = SiO2(aq)", 0.016},
+        {"calcite", "calcite + H+ = Ca+2 + HCO3-", 0.009},
+        {"anhydrit", "anhydrite = Ca+2 + SO4-2", 0.02},
+    };
+    for (const auto& c : cases) {
+        const auto rows = calc_rows({"--water", testing::source_path("data/NWATER.DAT"), c.reaction});
+        ASSERT_EQ(rows.size(), 80u);  // 16 temperatures x 5 pressures
+        double largest = 0;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const std::vector<double>& v = console[std::string(c.entry) + " P" + std::to_string(k / 16 + 1)];
+            ASSERT_EQ(v.size(), 16u);
+            largest = std::max(largest, std::abs(rows[k].number("logK") - v[k % 16]));
+        }
+        EXPECT_LT(largest, c.bound) << c.reaction;
+        std::printf("[ measured ] --water NWATER.DAT, %s: largest difference from the console %.4f\n", c.reaction,
+                    largest);
+    }
+    // Every aqueous species of the console's NION.DAT: G as log units
+    // (G / (ln 10 R T)) within 0.015 (measured 0.0135, CO3-2), and within
+    // 0.004 (measured 0.0039, Ba+2) once the terms of the Born reference,
+    // omega_r ((Y_file - Y_console)(T - Tr) - (1/eps_file - 1/eps_console)),
+    // are taken out: what is left is the rounding of the data files.
+    std::map<std::string, std::vector<double>> aq;  // "Ca+2 P1" -> G
+    std::ifstream again(testing::source_path("tests/golden/models_on_grid.txt"));
+    for (std::string line; std::getline(again, line);) {
+        std::istringstream in(line);
+        std::string kind, name, p;
+        in >> kind >> name >> p;
+        if (kind != "aq") continue;
+        std::vector<double>& v = aq[name + " " + p];
+        for (std::string x; in >> x;) v.push_back(std::strtod(x.c_str(), nullptr));
+    }
+    std::vector<std::string> names;
+    for (const auto& [key, v] : aq)
+        if (key.ends_with(" P1")) names.push_back(key.substr(0, key.size() - 3));
+    ASSERT_EQ(names.size(), 31u);
+    std::vector<std::string> args{"--water", testing::source_path("data/NWATER.DAT"), "--units", "cal", "--species"};
+    args.insert(args.end(), names.begin(), names.end());
+    const auto species = calc_rows(args);
+    ASSERT_EQ(species.size(), 31 * 80u);
+    const double file_eps = 78.24385513, file_Y = -5.79565e-5, console_eps = 78.46, console_Y = -5.81e-5;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const ResolvedSpecies r = resolve_species(shipped(), names[i]);
+        const double omega = r.species->hkf.omega.value_or(0);
+        double raw = 0, rest = 0;
+        for (size_t k = 0; k < 80; ++k) {
+            const testing::CsvRecord& row = species[i * 80 + k];
+            const double T = row.number("T(C)") + 273.15;
+            const double unit = std::log(10.0) * 8.314462618 / 4.184 * T;
+            const double d = row.number("G(cal/mol)") - aq[names[i] + " P" + std::to_string(k / 16 + 1)][k % 16];
+            const double born = omega * ((file_Y - console_Y) * (T - 298.15) - (1 / file_eps - 1 / console_eps));
+            raw = std::max(raw, std::abs(d) / unit);
+            rest = std::max(rest, std::abs(d - born) / unit);
+        }
+        EXPECT_LT(raw, 0.015) << names[i];
+        EXPECT_LT(rest, 0.004) << names[i];
+    }
+    // -T and -P select among the records; one the file does not have is an error.
+    const auto some = calc_rows({"--water", testing::source_path("data/NWATER.DAT"), "-T", "25,300", "-P", "psat,5kbar",
+                                 "quartz = SiO2(aq)"});
+    ASSERT_EQ(some.size(), 4u);
+    EXPECT_EQ(some[1].number("P(bar)"), 85.87905);
+    EXPECT_EQ(some[2].number("P(bar)"), 5000);
+    const testing::CalcRun missing =
+        run_calc({"--water", testing::source_path("data/NWATER.DAT"), "-T", "37", "quartz = SiO2(aq)"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("-T 37 C: "), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("has no record at that temperature (0, 25, 50, 60"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace qelt::calc

@@ -1,0 +1,30 @@
+// One run of qelt-calc: the command line, the equations, the points, the
+// results on out and the messages on err, one line each.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qelt::calc {
+
+// The text of the file at path, or nothing with the reason in why.
+using ReadFile = std::function<std::optional<std::string>(const std::string& path, std::string& why)>;
+
+// The equations of a --file: one a line, "#" starts a comment, blank lines
+// skipped. Each with its line number.
+struct FileEquation {
+    int line;
+    std::string text;
+};
+std::vector<FileEquation> equations_of_file(const std::string& text);
+
+// Returns the exit status (see calc_errors.hpp). The catalogue is read from
+// default_catalogue unless --catalogue names another folder.
+int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ostream& err, const ReadFile& read_file,
+                  const std::string& default_catalogue);
+
+}  // namespace qelt::calc

@@ -1,0 +1,103 @@
+#include "tools/calc/resolution.hpp"
+
+#include "tools/calc/calc_errors.hpp"
+
+namespace qelt::calc {
+
+namespace {
+
+bool is_electron(const formats::Species& s) { return s.name == "e-" && s.state == "aq"; }
+
+std::string model_text(const ResolvedSpecies& r) {
+    switch (r.kind) {
+    case ModelKind::Water: return "water equations";
+    case ModelKind::Electron: return "hydrogen electrode convention";
+    default: return r.species->model_name;
+    }
+}
+
+}  // namespace
+
+bool names_water(std::string_view text) {
+    return text == "H2O" || text == "H2O(liq)" || text == "H2O(l)" || text == "water" || text == "water(liq)";
+}
+
+ResolvedSpecies resolve_species(const formats::Catalogue& catalogue, std::string_view text) {
+    ResolvedSpecies r;
+    if (names_water(text)) {
+        r.kind = ModelKind::Water;
+        r.shown = "H2O";
+        r.composition = {{{"H", 2}, {"O", 1}}, 0};
+        return r;
+    }
+    const formats::Lookup found = catalogue.find(text);
+    if (!found.found()) throw CalcError(kBadSpecies, found.message);
+    const formats::Species& s = *found.species;
+    r.species = &s;
+    // Named as the catalogue names it, with the state where the name alone
+    // is not enough.
+    r.shown = s.name;
+    if (const formats::Lookup again = catalogue.find(s.name); again.species != &s) {
+        r.shown += '(';
+        r.shown += formats::state_suffix(s);
+        r.shown += ')';
+    }
+    const formats::FormulaResult& f = catalogue.formula(s);
+    if (f.ok()) r.composition = {f.formula.elements, f.formula.charge};
+    if (is_electron(s)) {
+        r.kind = ModelKind::Electron;
+        const formats::Lookup h2 = catalogue.find("H2(g)");
+        if (!h2.found() || h2.species->model != formats::Model::Cgl || !catalogue.computable(*h2.species))
+            r.unsupported = "the hydrogen electrode needs H2(g) of the CGL model in the catalogue";
+        r.composition = {{}, -1};
+        return r;
+    }
+    if (s.model == formats::Model::Hkf)
+        r.kind = ModelKind::Hkf;
+    else if (s.model == formats::Model::Cgl)
+        r.kind = ModelKind::Cgl;
+    else
+        r.unsupported = "model " + s.model_name + " is not supported";
+    if (r.unsupported.empty()) {
+        for (const formats::Species* p : catalogue.phases(s)) {
+            if (catalogue.computable(*p)) continue;
+            r.unsupported = "cannot be computed (" + catalogue.status(*p) + ")";
+            if (p != &s) r.unsupported.insert(0, p->state + " ");
+            break;
+        }
+    }
+    return r;
+}
+
+SpeciesInfo species_info(const formats::Catalogue& catalogue, const ResolvedSpecies& r) {
+    SpeciesInfo info;
+    info.model = model_text(r);
+    if (r.kind == ModelKind::Water) {
+        info = {"H2O", "liq", "H2O", info.model, {}};
+        return info;
+    }
+    const formats::Species& s = *r.species;
+    info.name = s.name;
+    info.state = s.state;
+    info.formula = s.formula;
+    std::vector<const formats::Species*> rows = catalogue.phases(s);
+    if (r.kind == ModelKind::Electron) {
+        info.formula = "(Z-1)";
+        rows.clear();
+        if (const formats::Lookup h2 = catalogue.find("H2(g)"); h2.found()) rows.push_back(h2.species);
+    }
+    for (const formats::Species* p : rows) {
+        for (const std::string* key : {&p->ref1, &p->ref2}) {
+            if (key->empty()) continue;
+            const formats::Reference* ref = catalogue.reference(*key);
+            std::string text = *key;
+            if (ref && !ref->citation.empty()) text += ": " + ref->citation;
+            bool seen = false;
+            for (const std::string& t : info.references) seen = seen || t == text;
+            if (!seen) info.references.push_back(text);
+        }
+    }
+    return info;
+}
+
+}  // namespace qelt::calc

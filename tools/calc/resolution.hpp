@@ -1,0 +1,37 @@
+// The species of an equation or of --species, found in the catalogue: names,
+// abbreviations and formulas with an optional state suffix, H2O as the water
+// model, e- as the electron of the standard hydrogen electrode convention.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/catalogue.hpp"
+#include "tools/calc/balance.hpp"
+#include "tools/calc/results.hpp"
+#include "tools/calc/species_model.hpp"
+
+namespace qelt::calc {
+
+struct ResolvedSpecies {
+    ModelKind kind = ModelKind::Water;
+    const formats::Species* species = nullptr;  // the catalogue's row (a solid's first phase); null for water
+    std::string shown;        // as the results name it: "calcite", "CO2(aq)", "H2O"
+    Composition composition;  // elements and charge, for the balance
+    // Empty when it can be computed; else why not ("unsupported model H2O",
+    // "incomplete:G,H,S"), and the rows that need it are left empty.
+    std::string unsupported;
+};
+
+// The water model's names: "H2O" is liquid water at the point.
+bool names_water(std::string_view text);
+
+// Throws CalcError (kBadSpecies) with the catalogue's message for a name
+// that is unknown or ambiguous.
+ResolvedSpecies resolve_species(const formats::Catalogue& catalogue, std::string_view text);
+
+// What the results list about it: name, state, formula, model, references.
+SpeciesInfo species_info(const formats::Catalogue& catalogue, const ResolvedSpecies& r);
+
+}  // namespace qelt::calc

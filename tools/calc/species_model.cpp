@@ -1,0 +1,157 @@
+#include "tools/calc/species_model.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "physics/units.hpp"
+
+namespace qelt::calc {
+
+namespace {
+
+double or_zero(const std::optional<double>& v, const char* name, std::string& zeroed) {
+    if (v) return *v;
+    if (!zeroed.empty()) zeroed += ',';
+    zeroed += name;
+    return 0;
+}
+
+}  // namespace
+
+double crystallographic_radius(int Z, double omega_r, double g_r) {
+    const double z = Z;
+    const double k = Z > 0 ? physics::kGammaCation : 0.0;
+    const double re = z * z / (omega_r / physics::kEta + z / physics::kRadiusH);
+    double rx = re - std::abs(z) * (g_r + k);
+    // The division and the sums round: try the neighbours of rx for one that
+    // gives omega_r back exactly.
+    double best = rx, best_error = std::abs(physics::born_coefficient(Z, rx, g_r).omega - omega_r);
+    double up = rx, down = rx;
+    for (int i = 0; i < 64 && best_error > 0; ++i) {
+        up = std::nextafter(up, INFINITY);
+        down = std::nextafter(down, -INFINITY);
+        for (double r : {up, down}) {
+            const double e = std::abs(physics::born_coefficient(Z, r, g_r).omega - omega_r);
+            if (e < best_error) {
+                best = r;
+                best_error = e;
+            }
+        }
+    }
+    return best;
+}
+
+SpeciesModel hkf_model(const formats::Species& s, const BornReference& born) {
+    SpeciesModel m;
+    m.kind = ModelKind::Hkf;
+    const formats::HkfParameters& h = s.hkf;
+    physics::HkfParams& p = m.hkf;
+    m.G_r = s.G.value_or(0);
+    m.H_r = s.H.value_or(0);
+    p.Gf = 0;
+    p.Hf = 0;
+    p.Sr = s.S.value_or(0);
+    p.a1 = or_zero(h.a1, "a1", m.zeroed);
+    p.a2 = or_zero(h.a2, "a2", m.zeroed);
+    p.a3 = or_zero(h.a3, "a3", m.zeroed);
+    p.a4 = or_zero(h.a4, "a4", m.zeroed);
+    p.c1 = or_zero(h.c1, "c1", m.zeroed);
+    p.c2 = or_zero(h.c2, "c2", m.zeroed);
+    p.omega_r = or_zero(h.omega, "omega", m.zeroed);
+    p.Z = int(std::lround(h.z.value_or(0)));
+    // A charged species whose omega is 0 (H+ by convention) or gives no
+    // positive effective radius keeps its omega at every T and P.
+    p.radius = 0;
+    if (p.Z != 0 && p.omega_r != 0) {
+        const double re = double(p.Z) * p.Z / (p.omega_r / physics::kEta + p.Z / physics::kRadiusH);
+        if (re > 0) {
+            p.radius = crystallographic_radius(p.Z, p.omega_r, born.g);
+            // omega as the radius gives it at the reference (the tabulated one
+            // to about 1e-15 of itself), so that omega b - omega_r b_r is 0 there
+            // and G at 25 degC, 1 bar is the tabulated G to the last bit.
+            p.omega_r = physics::born_coefficient(p.Z, p.radius, born.g).omega;
+        } else {
+            p.Z = 0;
+        }
+    } else {
+        p.Z = 0;
+    }
+    return m;
+}
+
+SpeciesModel cgl_model(const formats::Catalogue& catalogue, const formats::Species& s) {
+    SpeciesModel m;
+    m.kind = ModelKind::Cgl;
+    for (const formats::Species* ph : catalogue.phases(s)) {
+        physics::CglPhase p{};
+        p.G = ph->G.value_or(0);
+        p.H = ph->H.value_or(0);
+        p.S = ph->S.value_or(0);
+        std::string zeroed;
+        p.V = ph->state == "gas" ? 0 : or_zero(ph->V, "V", zeroed);
+        p.a = or_zero(ph->cgl.a, "a", zeroed);
+        p.b = or_zero(ph->cgl.b, "b", zeroed);
+        p.c = or_zero(ph->cgl.c, "c", zeroed);
+        p.d = or_zero(ph->cgl.d, "d", zeroed);
+        p.e = or_zero(ph->cgl.e, "e", zeroed);
+        p.f = or_zero(ph->cgl.f, "f", zeroed);
+        p.lambda = p.f != 0 ? or_zero(ph->cgl.lambda, "lambda", zeroed) : ph->cgl.lambda.value_or(0);
+        if (!zeroed.empty()) {
+            if (!m.zeroed.empty()) m.zeroed += ';';
+            m.zeroed += (ph->phase() > 1 ? ph->state + ": " : std::string()) + zeroed;
+        }
+        p.T_limit = 0;
+        if (ph->T_max && *ph->T_max > 0) {
+            if (ph->limit == formats::Limit::CpLimit)
+                p.T_limit = -*ph->T_max;
+            else if (ph->limit != formats::Limit::None)
+                p.T_limit = *ph->T_max;
+        }
+        m.cgl.phases.push_back(p);
+    }
+    // Quartz and coesite: the volumes of Helgeson et al. (1978), alpha and beta.
+    if (s.is_solid() && m.cgl.phases.size() == 2 && m.cgl.phases[0].T_limit > 0) {
+        if (s.name == "quartz") m.cgl.volume = physics::CglVolume::Quartz;
+        if (s.name == "coesite") m.cgl.volume = physics::CglVolume::Coesite;
+    }
+    return m;
+}
+
+SpeciesPoint species_at(const SpeciesModel& m, double T, double P, const PointWater* water,
+                        const BornReference& born) {
+    SpeciesPoint out;
+    switch (m.kind) {
+    case ModelKind::Water:
+        if (!water || !std::isfinite(water->G)) return out;
+        out.state = {water->G, water->H, water->S, water->Cp, water->V};
+        out.computed = true;
+        return out;
+    case ModelKind::Hkf:
+        if (!water) return out;
+        if (water->rho < kLowestSolventDensity) {  // NaN: a file gives no density; computed
+            out.low_density = true;
+            return out;
+        }
+        out.state = physics::hkf_state(m.hkf, T, P, water->solvent, born.ref);
+        out.state.G += m.G_r;
+        out.state.H += m.H_r;
+        out.computed = true;
+        return out;
+    case ModelKind::Cgl:
+    case ModelKind::Electron: {
+        const physics::CglPoint c = physics::cgl_state(m.cgl, T, P);
+        out.state = c.state;
+        out.beyond_cp_limit = c.beyond_cp_limit;
+        out.beyond_stability = c.beyond_stability;
+        out.computed = true;
+        if (m.kind == ModelKind::Electron) {
+            physics::StandardState& s = out.state;
+            s = {s.G / 2, s.H / 2, s.S / 2, s.Cp / 2, s.V / 2};
+        }
+        return out;
+    }
+    }
+    return out;
+}
+
+}  // namespace qelt::calc

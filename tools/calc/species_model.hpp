@@ -1,0 +1,80 @@
+// The species of a run as the models compute them: the catalogue's HKF rows
+// through the revised HKF kernel, its CGL rows (every phase of a solid)
+// through the heat-capacity kernel, H2O as the water model at the point, and
+// the electron by the standard hydrogen electrode convention.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formats/catalogue.hpp"
+#include "physics/cgl.hpp"
+#include "physics/hkf.hpp"
+#include "physics/state.hpp"
+#include "water/solvent.hpp"
+
+namespace qelt::calc {
+
+enum class ModelKind {
+    Water,     // liquid water of the water model at the point
+    Hkf,       // an aqueous species
+    Cgl,       // a solid (any number of phases) or a gas
+    Electron,  // e-: H+ + e- = 1/2 H2(g) has log K 0 at every T and P
+};
+
+struct SpeciesModel {
+    ModelKind kind = ModelKind::Water;
+    // Hkf: the parameters with Gf and Hf set to 0, and the tabulated G and H
+    // added to what the kernel returns, so that at 25 degC and 1 bar, where
+    // every other term is 0, they come back exactly as tabulated.
+    physics::HkfParams hkf{};
+    double G_r = 0, H_r = 0;
+    physics::CglSpecies cgl;    // Cgl; Electron: hydrogen gas, of which it takes half
+    // Parameters the catalogue row lacks, taken as 0 ("a1,a2,a3,a4").
+    std::string zeroed;
+};
+
+// The water at one point, as the species models need it. Values the source
+// does not give are NaN.
+struct PointWater {
+    double rho;   // g/cm3
+    double G, H, S, Cp, V;  // cal/mol, cal/mol, cal/(mol K), cal/(mol K), cm3/mol
+    water::SolventProps solvent;
+};
+
+// The Born reference: Z and Y of the water model at 25 degC and 1 bar, and
+// its solvent function g there (for the effective radii).
+struct BornReference {
+    physics::HkfReference ref;
+    double g = 0;
+};
+
+// The crystallographic radius (angstrom) of a species of charge Z whose Born
+// coefficient at the reference is omega_r, so that the Born coefficient
+// taken from the solvent function g_r of the reference is omega_r again, to
+// the last bit where a neighbouring double allows it (else to the nearest the
+// doubles allow, about 1e-15 of omega_r):
+//   re = Z^2 / (omega_r / eta + Z / 3.082),  rx = re - |Z| (g_r + kZ).
+double crystallographic_radius(int Z, double omega_r, double g_r);
+
+// The model of a catalogue species (HKF or CGL, computable). hydrogen is
+// the catalogue's H2(g), for the electron.
+SpeciesModel hkf_model(const formats::Species& s, const BornReference& born);
+SpeciesModel cgl_model(const formats::Catalogue& catalogue, const formats::Species& s);
+
+// A species at T (K) and P (bar); water is null where the point has none.
+struct SpeciesPoint {
+    physics::StandardState state{};
+    bool computed = false;          // false: no water there, or water too thin for the aqueous model
+    bool low_density = false;       // the aqueous model is not applied: water below kLowestSolventDensity
+    bool beyond_cp_limit = false;   // past a phase's heat-capacity limit (computed on)
+    bool beyond_stability = false;  // past the last phase's upper limit (computed on)
+};
+
+// Water below this density is not a solvent for the aqueous model (g/cm3).
+inline constexpr double kLowestSolventDensity = 0.35;
+
+SpeciesPoint species_at(const SpeciesModel& m, double T, double P, const PointWater* water,
+                        const BornReference& born);
+
+}  // namespace qelt::calc

@@ -1,0 +1,207 @@
+#include "tools/calc/water_grid.hpp"
+
+#include <cmath>
+#include <algorithm>
+#include <limits>
+
+#include "formats/water_grid.hpp"
+#include "records/channels.hpp"
+#include "records/errors.hpp"
+#include "tools/calc/calc_errors.hpp"
+#include "tools/calc/number_text.hpp"
+#include "water/iapws95.hpp"
+#include "water/water_errors.hpp"
+#include "water/water_properties.hpp"
+
+namespace qelt::calc {
+
+namespace {
+
+constexpr double kTr = 298.15;            // K
+constexpr double kBoiling = 373.15;       // K: psat is 1 bar below it
+constexpr double kMolarMass = 18.015268e-3;   // kg/mol
+constexpr double kJoulesPerCalorie = 4.184;
+// Apparent enthalpy of liquid water at Tr, 1 bar (Helgeson and Kirkham 1974,
+// with the G and S the water equations start from), cal/mol.
+constexpr double kWaterHr = -68316.76;
+// The range the equations of the solvent are fitted over (Johnson and
+// Norton 1991; Shock et al. 1992): 0 to 1000 degC, up to 5 kbar.
+constexpr double kLowestT = 273.15, kHighestT = 1273.15, kHighestP = 5000;
+
+// Molar enthalpy (cal/mol, the equation of state's zero) and Cp (cal/(mol K)).
+struct Molar { double h, cp; };
+Molar molar(double T, double rho_kg) {
+    const water::FluidState s = water::fluid_state(T, rho_kg);
+    const double cp = s.cv + T * s.dp_dT * s.dp_dT / (rho_kg * rho_kg * s.dp_drho);
+    return {s.h * kMolarMass / kJoulesPerCalorie, cp * kMolarMass / kJoulesPerCalorie};
+}
+
+double reference_enthalpy() {
+    static const double h = molar(kTr, water::water_at(kTr, 1).rho * 1000).h;
+    return h;
+}
+
+}  // namespace
+
+void add_flag(std::string& flags, const char* f) {
+    if (flags.find(f) != std::string::npos) return;
+    if (!flags.empty()) flags += ';';
+    flags += f;
+}
+
+PointWater water_state(double T, std::optional<double> P, double* P_out) {
+    const water::WaterPoint w = P ? water::water_at(T, *P) : water::saturated_liquid(T);
+    const Molar m = molar(T, w.rho * 1000);
+    if (P_out) *P_out = w.P;
+    return {w.rho, w.G, kWaterHr + (m.h - reference_enthalpy()), w.S, m.cp, w.V, water::solvent_props(w)};
+}
+
+BornReference equations_born_reference() {
+    const water::WaterPoint w = water::water_at(kTr, 1);
+    return {{w.eps, w.Y}, w.g};
+}
+
+std::vector<GridPoint> water_grid(const std::vector<Temperature>& temperatures,
+                                  const std::vector<Pressure>& pressures) {
+    std::vector<GridPoint> grid;
+    grid.reserve(temperatures.size() * pressures.size());
+    for (const Pressure& p : pressures) {
+        for (const Temperature& t : temperatures) {
+            GridPoint g{t.celsius, t.kelvin, p.bar, std::nullopt, ""};
+            std::optional<double> P = p.bar;
+            if (p.psat) {
+                if (t.kelvin < kBoiling) {
+                    P = 1;
+                } else if (t.kelvin < water::kCriticalTemperature) {
+                    P.reset();
+                } else {
+                    g.P = std::numeric_limits<double>::quiet_NaN();
+                    add_flag(g.flags, "no-psat");
+                    grid.push_back(g);
+                    continue;
+                }
+            }
+            if (t.kelvin < kLowestT || t.kelvin > kHighestT || (P && *P > kHighestP))
+                add_flag(g.flags, "outside-water-range");
+            try {
+                g.water = water_state(t.kelvin, P, &g.P);
+                if (g.water->rho < kLowestSolventDensity) add_flag(g.flags, "low-density");
+            } catch (const water::ComputationError&) {
+                add_flag(g.flags, "outside-water-range");
+                if (!P) g.P = std::numeric_limits<double>::quiet_NaN();
+            }
+            grid.push_back(g);
+        }
+    }
+    return grid;
+}
+
+namespace {
+
+bool near(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b)); }
+
+std::string listed(const std::vector<double>& values, const char* unit) {
+    std::string out;
+    for (double v : values) {
+        if (!out.empty()) out += ", ";
+        out += shortest(v);
+    }
+    return out + " " + unit;
+}
+
+}  // namespace
+
+std::vector<GridPoint> file_grid(const std::string& text, const std::string& file,
+                                 const std::vector<Temperature>* temperatures,
+                                 const std::vector<Pressure>* pressures, BornReference& born,
+                                 bool& born_from_file) {
+    formats::WaterGrid grid;
+    try {
+        MemorySource source(file, text);
+        grid = formats::read_water_grid(source);
+    } catch (const RunError& e) {
+        throw CalcError(kBadInput, std::string("--water ") + e.what());
+    }
+    // A column whose pressure changes with temperature is the saturation column.
+    std::vector<bool> saturation(size_t(grid.NP) + 1, false);
+    for (int p = 1; p <= grid.NP; ++p)
+        for (int t = 2; t <= grid.NT; ++t)
+            if (grid.at(t, p).P != grid.at(1, p).P) saturation[size_t(p)] = true;
+
+    born_from_file = false;
+    for (const formats::WaterRecord& r : grid.records) {
+        if (r.t_C == 25 && r.P == 1) {
+            born = {{r.eps, r.Y}, r.g};
+            born_from_file = true;
+            break;
+        }
+    }
+    auto t_selected = [&](double t_C) {
+        if (!temperatures) return true;
+        for (const Temperature& t : *temperatures)
+            if (near(t.celsius, t_C)) return true;
+        return false;
+    };
+    auto p_selected = [&](int p, double P) {
+        if (!pressures) return true;
+        for (const Pressure& q : *pressures)
+            if (q.psat ? saturation[size_t(p)] : !saturation[size_t(p)] && near(q.bar, P)) return true;
+        return false;
+    };
+    // Every value asked for must select at least one record.
+    if (temperatures) {
+        std::vector<double> there;
+        for (int t = 1; t <= grid.NT; ++t) there.push_back(grid.at(t, 1).t_C);
+        for (const Temperature& t : *temperatures) {
+            bool found = false;
+            for (const formats::WaterRecord& r : grid.records) found = found || near(t.celsius, r.t_C);
+            if (!found)
+                throw CalcError(kBadInput, "-T " + shortest(t.celsius) + " C: " + file +
+                                               " has no record at that temperature (" + listed(there, "C") + ")");
+        }
+    }
+    if (pressures) {
+        std::vector<double> there;
+        for (int p = 1; p <= grid.NP; ++p)
+            if (!saturation[size_t(p)]) there.push_back(grid.at(1, p).P);
+        for (const Pressure& q : *pressures) {
+            bool found = false;
+            for (int p = 1; p <= grid.NP && !found; ++p)
+                found = q.psat ? bool(saturation[size_t(p)]) : !saturation[size_t(p)] && near(q.bar, grid.at(1, p).P);
+            if (!found)
+                throw CalcError(kBadInput, std::string("-P ") + (q.psat ? "psat" : shortest(q.bar) + " bar") + ": " +
+                                               file + " has no column at that pressure (" +
+                                               (there.empty() ? std::string("none but psat") : listed(there, "bar")) +
+                                               ")");
+        }
+    }
+    std::vector<GridPoint> points;
+    for (int p = 1; p <= grid.NP; ++p) {
+        for (int t = 1; t <= grid.NT; ++t) {
+            const formats::WaterRecord& r = grid.at(t, p);
+            if (!t_selected(r.t_C) || !p_selected(p, r.P)) continue;
+            GridPoint g{r.t_C, r.t_C + water::kCelsiusToKelvin, r.P, std::nullopt, ""};
+            PointWater w{NAN, r.G, NAN, NAN, NAN, NAN, formats::solvent_props(r)};
+            try {
+                // A saturation column's pressures are rounded to their field,
+                // which may fall on the vapour side: there the liquid is the
+                // saturated liquid.
+                const bool liquid = saturation[size_t(p)] && g.T >= kBoiling && g.T < water::kCriticalTemperature;
+                const PointWater e = liquid ? water_state(g.T, std::nullopt) : water_state(g.T, r.P);
+                w.rho = e.rho;
+                w.H = e.H;
+                w.S = e.S;
+                w.Cp = e.Cp;
+                w.V = e.V;
+                if (e.rho < kLowestSolventDensity) add_flag(g.flags, "low-density");
+            } catch (const water::ComputationError&) {
+                add_flag(g.flags, "outside-water-range");
+            }
+            g.water = w;
+            points.push_back(std::move(g));
+        }
+    }
+    return points;
+}
+
+}  // namespace qelt::calc

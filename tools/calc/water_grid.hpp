@@ -1,0 +1,51 @@
+// Water at every point of a run, computed once per point and shared by every
+// species there: from the water equations at each temperature of the -T list
+// at each pressure of the -P list, or the records of a water file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/calc/point_list.hpp"
+#include "tools/calc/species_model.hpp"
+
+namespace qelt::calc {
+
+struct GridPoint {
+    double T_C, T;  // degC, K
+    double P;       // bar; NaN where psat has no value (above the critical temperature)
+    std::optional<PointWater> water;  // empty where the equations give no answer or psat has none
+    std::string flags;                // "no-psat", "outside-water-range", "low-density" joined by ';'
+};
+
+// Pressure outer, temperature inner.
+std::vector<GridPoint> water_grid(const std::vector<Temperature>& temperatures,
+                                  const std::vector<Pressure>& pressures);
+
+// Water at one (T, P) from the equations: T in K, P in bar, or the saturated
+// liquid (no P). P_out is the pressure of the point. Throws
+// water::ComputationError where no density is found.
+PointWater water_state(double T, std::optional<double> P, double* P_out = nullptr);
+
+// The Born reference of the water equations: 25 degC, 1 bar.
+BornReference equations_born_reference();
+
+// The points of a water file of the console's layout: every record (every
+// temperature of every pressure column, the columns in order), or those that
+// -T and -P select when given (a saturation column, whose pressure changes
+// with temperature, is "psat"). G and the solvent state are the record's;
+// the density, H, S, Cp and V of water come from the equations at the
+// record's T and P (NaN where they give none). born is the record's at 25
+// degC and 1 bar, when the file has one; else it is left as it is. Throws
+// CalcError (bad input) for a file that cannot be read, naming its line and
+// field, or for a -T or -P value that selects no record.
+std::vector<GridPoint> file_grid(const std::string& text, const std::string& file,
+                                 const std::vector<Temperature>* temperatures,
+                                 const std::vector<Pressure>* pressures, BornReference& born,
+                                 bool& born_from_file);
+
+// The flags of a point for its water: low-density below kLowestSolventDensity.
+void add_flag(std::string& flags, const char* flag);
+
+}  // namespace qelt::calc
