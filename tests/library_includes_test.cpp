@@ -4,6 +4,7 @@
 // the console; the companion programs nothing of the console either.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,6 +65,28 @@ TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
         }
         EXPECT_GT(files, 0) << a.folder << " holds no source";
     }
+}
+
+// The calculator's engine, which qelt-dbgen and the Python module share,
+// holds no command line and no JSON: only its front files do.
+TEST(LibraryIncludes, TheCalculatorEngineHasNoCommandLineOrJson) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::source_dir()) / "tools/calc";
+    const std::vector<std::string> front = {"main.cpp", "command_line.cpp", "command_line.hpp", "results.cpp",
+                                            "results.hpp", "calc_tool.cpp", "calc_tool.hpp"};
+    int engine = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        const std::string ext = entry.path().extension().string();
+        if ((ext != ".cpp" && ext != ".hpp") || std::find(front.begin(), front.end(), file) != front.end()) continue;
+        ++engine;
+        for (const std::string& inc : includes(entry.path(), '<'))
+            EXPECT_FALSE(starts(inc, "CLI/") || starts(inc, "nlohmann/")) << file << " includes " << inc;
+        for (const std::string& inc : includes(entry.path(), '"'))
+            for (const std::string& f : front)
+                EXPECT_NE(inc, "tools/calc/" + f) << file << " includes the front file " << inc;
+    }
+    EXPECT_GT(engine, 0);
 }
 
 }  // namespace

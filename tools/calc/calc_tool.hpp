@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/calc/calculation_request.hpp"
+
 namespace qelt::calc {
 
-// The text of the file at path, or nothing with the reason in why.
-using ReadFile = std::function<std::optional<std::string>(const std::string& path, std::string& why)>;
 
 // The equations of a --file: one a line, "#" starts a comment, blank lines
 // skipped. Each with its line number.

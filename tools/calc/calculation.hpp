@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tools/calc/resolution.hpp"
-#include "tools/calc/results.hpp"
+#include "tools/calc/result_row.hpp"
 #include "tools/calc/species_model.hpp"
 #include "tools/calc/water_grid.hpp"
 

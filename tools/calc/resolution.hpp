@@ -9,7 +9,7 @@
 
 #include "formats/catalogue.hpp"
 #include "tools/calc/balance.hpp"
-#include "tools/calc/results.hpp"
+#include "tools/calc/result_row.hpp"
 #include "tools/calc/species_model.hpp"
 
 namespace qelt::calc {

@@ -14,7 +14,6 @@ namespace qelt::calc {
 
 namespace {
 
-constexpr double kJoulesPerCalorie = 4.184;
 constexpr size_t kFlushAt = 1 << 16;
 
 std::string csv_field(std::string_view s) {

@@ -9,6 +9,7 @@
 #include "records/errors.hpp"
 #include "tools/calc/calc_errors.hpp"
 #include "tools/calc/number_text.hpp"
+#include "tools/calc/result_row.hpp"
 #include "water/iapws95.hpp"
 #include "water/water_errors.hpp"
 #include "water/water_properties.hpp"
@@ -20,7 +21,6 @@ namespace {
 constexpr double kTr = 298.15;            // K
 constexpr double kBoiling = 373.15;       // K: psat is 1 bar below it
 constexpr double kMolarMass = 18.015268e-3;   // kg/mol
-constexpr double kJoulesPerCalorie = 4.184;
 // Apparent enthalpy of liquid water at Tr, 1 bar (Helgeson and Kirkham 1974,
 // with the G and S the water equations start from), cal/mol.
 constexpr double kWaterHr = -68316.76;

@@ -1,0 +1,225 @@
+#include "tools/calc/calculation_request.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "formats/catalogue_files.hpp"
+#include "tools/calc/balance.hpp"
+#include "tools/calc/equation.hpp"
+#include "tools/calc/number_text.hpp"
+#include "tools/calc/resolution.hpp"
+
+namespace qelt::calc {
+
+namespace {
+
+const char kEquationsWater[] =
+    "IAPWS-95 (Wagner and Pruss 2002); dielectric constant: Johnson and Norton 1991; g: Shock et al. 1992";
+
+std::string coefficient_text(double nu) { return nu == 1 ? std::string() : shortest(nu) + " "; }
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += (s.empty() ? "" : "\n") + l;
+    return s;
+}
+
+}  // namespace
+
+std::optional<std::string> read_file_text(const std::string& path, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot be opened";
+        return std::nullopt;
+    }
+    // The whole file at once where its size is known (the catalogue is read
+    // at every start), else through a stream.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        std::string text(size_t(size), '\0');
+        in.read(text.data(), size);
+        if (in.gcount() == size && !in.bad()) return text;
+        in.clear();
+        in.seekg(0, std::ios::beg);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& read_file) {
+    std::string texts[3];
+    const char* names[3] = {formats::kCatalogueSpeciesFile, formats::kCatalogueReferencesFile,
+                            formats::kCatalogueElementsFile};
+    for (int i = 0; i < 3; ++i) {
+        std::string why;
+        const std::string path = folder + "/" + names[i];
+        std::optional<std::string> text = read_file(path, why);
+        if (!text) throw CalcError(kBadInput, "the catalogue: " + path + " " + why + " (see --catalogue)");
+        texts[i] = std::move(*text);
+    }
+    try {
+        return formats::read_catalogue(texts[0], texts[1], texts[2], folder);
+    } catch (const formats::FormatError& e) {
+        throw CalcError(kBadInput, std::string("the catalogue: ") + e.what());
+    }
+}
+
+PreparedCalculation prepare_calculation(const CalcRequest& request, const ReadFile& read_file) {
+    const CalcRequest& o = request;
+    std::vector<Equation> equations;
+    for (const SourcedEquation& e : o.equations) {
+        try {
+            equations.push_back(parse_equation(e.text));
+        } catch (const CalcError& x) {
+            throw CalcError(x.status, e.where + x.what());
+        }
+    }
+
+    // The water first: a bad water file is a bad command line.
+    PreparedCalculation c;
+    bool born_from_file = false;
+    std::string water_text = kEquationsWater;
+    if (o.water != "iapws95") {
+        std::string why;
+        const std::optional<std::string> text = read_file(o.water, why);
+        if (!text) throw CalcError(kBadInput, "--water " + o.water + ": " + why);
+        c.points = file_grid(*text, o.water, o.temperatures_given ? &o.temperatures : nullptr,
+                             o.pressures_given ? &o.pressures : nullptr, c.born, born_from_file);
+        water_text = o.water + " (G of water, dielectric constant, Born functions and g of its records); "
+                     "density, H, S, Cp and V of water from IAPWS-95";
+    } else {
+        c.points = water_grid(o.temperatures, o.pressures);
+    }
+    if (!born_from_file) c.born = equations_born_reference();
+    water_text += born_from_file ? "; Born reference: its 25 C, 1 bar record"
+                                 : "; Born reference: the water equations at 25 C, 1 bar";
+
+    formats::Catalogue catalogue = read_catalogue_of(o.catalogue, read_file);
+    ResultHeader& header = c.header;
+    header.species_mode = !o.species.empty();
+    header.water = water_text;
+    for (const std::string& file : o.add) {
+        std::string why;
+        const std::optional<std::string> text = read_file(file, why);
+        if (!text) throw CalcError(kBadInput, "--add " + file + ": " + why);
+        try {
+            for (std::string& note : formats::add_species_file(catalogue, *text, file))
+                header.warnings.push_back(std::move(note));
+        } catch (const formats::FormatError& e) {
+            throw CalcError(kBadInput, std::string("--add ") + e.what());
+        }
+    }
+
+    // Every name, each species once.
+    std::vector<CalcSpecies>& species = c.species;
+    std::map<std::pair<int, const formats::Species*>, size_t> index_of;
+    std::vector<std::string> species_errors;
+    auto species_index = [&](const std::string& text, const std::string& where) -> std::optional<size_t> {
+        try {
+            ResolvedSpecies r = resolve_species(catalogue, text);
+            const auto key = std::make_pair(int(r.kind), r.species);
+            if (auto it = index_of.find(key); it != index_of.end()) return it->second;
+            index_of[key] = species.size();
+            species.push_back({std::move(r), {}});
+            return species.size() - 1;
+        } catch (const CalcError& e) {
+            const std::string m = where + e.what();
+            if (std::find(species_errors.begin(), species_errors.end(), m) == species_errors.end())
+                species_errors.push_back(m);
+            return std::nullopt;
+        }
+    };
+    std::vector<Subject>& subjects = c.subjects;
+    if (header.species_mode) {
+        for (const std::string& name : o.species) {
+            const auto i = species_index(name, "");
+            if (!i) continue;
+            subjects.push_back({{{1.0, *i}}});
+            header.subjects.push_back(species[*i].resolved.shown);
+        }
+    } else {
+        for (size_t k = 0; k < equations.size(); ++k) {
+            const Equation& e = equations[k];
+            Subject s;
+            bool resolved = true;
+            for (const auto* side : {&e.left, &e.right})
+                for (const EquationTerm& t : *side) {
+                    const auto i = species_index(t.species, o.equations[k].where);
+                    if (!i) {
+                        resolved = false;
+                        continue;
+                    }
+                    s.terms.push_back({side == &e.left ? -t.coefficient : t.coefficient, *i});
+                }
+            if (!resolved) continue;
+            std::string label;
+            size_t term = 0;
+            for (const auto* side : {&e.left, &e.right}) {
+                if (side == &e.right) label += " = ";
+                for (size_t j = 0; j < side->size(); ++j, ++term) {
+                    if (j) label += " + ";
+                    label += coefficient_text((*side)[j].coefficient) + species[s.terms[term].second].resolved.shown;
+                }
+            }
+            subjects.push_back(std::move(s));
+            header.subjects.push_back(label);
+        }
+    }
+    if (!species_errors.empty()) throw CalcError(kBadSpecies, joined(species_errors));
+
+    // The balance of every reaction.
+    if (!header.species_mode) {
+        std::vector<std::string> unbalanced;
+        for (size_t k = 0; k < subjects.size(); ++k) {
+            std::vector<BalanceTerm> terms;
+            for (const auto& [nu, i] : subjects[k].terms) terms.push_back({nu, &species[i].resolved.composition});
+            const std::string problem = balance_problem(terms);
+            if (problem.empty()) continue;
+            const std::string m = o.equations[k].where + "\"" + header.subjects[k] + "\" is not balanced: " + problem;
+            if (o.unbalanced)
+                header.warnings.push_back(m + " (computed all the same: --unbalanced)");
+            else
+                unbalanced.push_back(m + " (--unbalanced computes it all the same)");
+        }
+        if (!unbalanced.empty()) throw CalcError(kUnbalanced, joined(unbalanced));
+    }
+
+    // The models, and what they could not take from the catalogue.
+    for (CalcSpecies& s : species) {
+        const ResolvedSpecies& r = s.resolved;
+        if (!r.unsupported.empty()) {
+            c.unsupported.push_back(r.shown + ": " + r.unsupported + "; its rows are left empty");
+            SpeciesInfo info = species_info(catalogue, r);
+            info.model += " (unsupported)";
+            header.species.push_back(std::move(info));
+            continue;
+        }
+        if (r.kind == ModelKind::Hkf) s.model = hkf_model(*r.species, c.born);
+        if (r.kind == ModelKind::Cgl) s.model = cgl_model(catalogue, *r.species);
+        if (r.kind == ModelKind::Electron) {
+            s.model = cgl_model(catalogue, *catalogue.find("H2(g)").species);
+            s.model.kind = ModelKind::Electron;
+        }
+        if (!s.model.zeroed.empty()) header.warnings.push_back(r.shown + ": " + s.model.zeroed + " not given: taken as 0");
+        header.species.push_back(species_info(catalogue, r));
+    }
+    // The resolved species point into the catalogue; the models hold their
+    // own data, so nothing refers to it from here on.
+    for (CalcSpecies& s : species) s.resolved.species = nullptr;
+    return c;
+}
+
+void compute_rows(const PreparedCalculation& c, const std::function<void(const ResultRow&)>& emit) {
+    compute_rows(c.species, c.subjects, c.header.species_mode, c.points, c.born, emit);
+}
+
+}  // namespace qelt::calc

@@ -1,0 +1,68 @@
+// A calculation as a caller asks for it (the reactions or species, the
+// points, the water, the catalogue and the user's files) and as it stands
+// ready to compute: each species resolved and modelled once, each reaction
+// balanced, water at every point. The command line and the Python module
+// both start here, so that they refuse and compute alike.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/catalogue.hpp"
+#include "tools/calc/calc_errors.hpp"
+#include "tools/calc/calculation.hpp"
+#include "tools/calc/point_list.hpp"
+#include "tools/calc/result_row.hpp"
+#include "tools/calc/water_grid.hpp"
+
+namespace qelt::calc {
+
+// The text of the file at path, or nothing with the reason in why.
+using ReadFile = std::function<std::optional<std::string>(const std::string& path, std::string& why)>;
+
+// A file's text through the standard library, for callers without one of their own.
+std::optional<std::string> read_file_text(const std::string& path, std::string& why);
+
+// An equation with where it came from, for messages ("r.txt line 3: ").
+struct SourcedEquation {
+    std::string text;
+    std::string where;
+};
+
+struct CalcRequest {
+    std::vector<SourcedEquation> equations;
+    std::vector<std::string> species;  // species mode when not empty
+    std::vector<Temperature> temperatures;
+    std::vector<Pressure> pressures;
+    bool temperatures_given = false, pressures_given = false;  // select among a water file's records
+    std::string water = "iapws95";  // or a water file
+    std::string catalogue;          // the catalogue's folder
+    std::vector<std::string> add;   // the user's species files
+    bool unbalanced = false;        // compute unbalanced reactions, with a warning
+};
+
+struct PreparedCalculation {
+    ResultHeader header;
+    std::vector<CalcSpecies> species;
+    std::vector<Subject> subjects;
+    std::vector<GridPoint> points;
+    BornReference born{};
+    // Species of a model that cannot be computed: their rows are left empty
+    // and the run ends with kBadSpecies. One line each.
+    std::vector<std::string> unsupported;
+};
+
+// The catalogue of a folder. Throws CalcError (bad input) naming the file.
+formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& read_file);
+
+// Throws CalcError with one line a fault (joined by line ends) and the exit
+// status of the first kind found: a bad file or equation, then unknown or
+// ambiguous species, then unbalanced reactions.
+PreparedCalculation prepare_calculation(const CalcRequest& request, const ReadFile& read_file);
+
+// Every row of a prepared calculation, reactions (or species) outer, points inner.
+void compute_rows(const PreparedCalculation& c, const std::function<void(const ResultRow&)>& emit);
+
+}  // namespace qelt::calc
