@@ -40,8 +40,9 @@ std::string joined(const std::vector<std::string>& lines, const char* by = "\n")
 std::string without_charge(const std::string& formula) {
     size_t end = formula.size();
     while (end > 0 && std::isdigit(static_cast<unsigned char>(formula[end - 1]))) --end;
+    if (end == 0 || (formula[end - 1] != '+' && formula[end - 1] != '-')) return formula;
     while (end > 0 && (formula[end - 1] == '+' || formula[end - 1] == '-')) --end;
-    return end > 0 && end < formula.size() ? formula.substr(0, end) : formula;
+    return formula.substr(0, end);
 }
 
 std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
@@ -401,9 +402,11 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         if (!it.values.note.empty()) result.warnings.push_back(it.name + ": " + it.values.note + " (computed on)");
         for (size_t d : it.depends) items[d].used = true;
     }
-    // A master species that is not listed is written only where used.
+    // A master species that is not listed is written only where used; H2
+    // and O2 always.
     for (Item& it : items)
-        if (it.role == Item::Role::Master && !it.candidate->listed && !it.used && it.why_not.empty())
+        if (it.role == Item::Role::Master && !it.candidate->listed && !it.used && it.why_not.empty() &&
+            it.name != "H2" && it.name != "O2")
             it.why_not = "not listed";
 
     // The fits.
@@ -413,6 +416,7 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         ReportRow row;
         row.name = it.name;
         row.kind = it.role == Item::Role::Master ? "master" : it.role == Item::Role::Phase ? "phase" : "species";
+        row.catalogue_name = it.candidate->species->name + "(" + formats::state_suffix(*it.candidate->species) + ")";
         row.reaction = reaction_text(it.reaction);
         row.log_k_25 = it.values.log_k_25;
         row.delta_h_25_kj = it.values.delta_h_25_kj;
@@ -539,7 +543,8 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
                                : "redox: e- is not in the basis: only the basis species' oxidation states are written "
                                  "(and H(0), O(0), whose H2 and O2 PHREEQC's redox of water uses)");
     h.push_back(std::string("organic species: ") + (r.organics ? "included" : "left out (--organics includes them)") +
-                "; organic: carbon other than in carbonate, CO2, CO, cyanides and graphite");
+                "; organic: carbon other than in carbonate, CO2, CO, the cyanides and graphite (CH4, formate and acetate are "
+                "organic)");
     h.push_back("two aqueous species of one formula: the first in the catalogue's order is kept");
     h.push_back(std::to_string(db.species.size()) + " aqueous species, " + std::to_string(db.phases.size()) + " phases");
     if (!zeroed.empty()) h.push_back("parameters not given in the catalogue, taken as 0: " + joined(zeroed, "; "));
@@ -551,12 +556,24 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     return result;
 }
 
+namespace {
+
+// A name with a comma or a quote in it, quoted ("dolomite,ordered").
+std::string csv_field(const std::string& s) {
+    if (s.find_first_of(",\"") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+}  // namespace
+
 std::string report_csv(const std::vector<ReportRow>& rows) {
     std::string out =
-        "name,kind,reaction,log_k_25C,delta_h_25C(kJ/mol),largest_residual,largest_at(C),rms_residual,"
+        "name,kind,catalogue_name,reaction,log_k_25C,delta_h_25C(kJ/mol),largest_residual,largest_at(C),rms_residual,"
         "fit_minus_log_k_25C,warning\n";
     for (const ReportRow& r : rows) {
-        out += r.name + "," + r.kind + "," + r.reaction + "," + number(r.log_k_25) + "," + number(r.delta_h_25_kj) + "," +
+        out += csv_field(r.name) + "," + r.kind + "," + csv_field(r.catalogue_name) + "," + r.reaction + "," + number(r.log_k_25) + "," + number(r.delta_h_25_kj) + "," +
                number(r.largest) + "," + number(r.largest_at_c) + "," + number(r.rms) + "," + number(r.offset_25) + "," +
                (r.largest > kFitWarning ? "largest residual above 0.02" : "") + "\n";
     }

@@ -42,6 +42,7 @@ struct DbgenRequest {
 struct ReportRow {
     std::string name;  // the species or phase
     std::string kind;  // "master", "species", "phase"
+    std::string catalogue_name;  // the catalogue's row, as the calculator names it: "calcite(cr)", "CO2(aq)"
     std::string reaction;
     double log_k_25 = 0, delta_h_25_kj = 0;
     double largest = 0, largest_at_c = 0, rms = 0;  // |fit - computed log K| over the range
@@ -63,7 +64,7 @@ struct DbgenResult {
 DbgenResult generate_database(const DbgenRequest& request, const formats::Catalogue& catalogue,
                               const ReadFile& read_file);
 
-// The report as CSV: name, kind, reaction, log_k_25C, delta_h_25C(kJ/mol),
+// The report as CSV: name, kind, catalogue_name, reaction, log_k_25C, delta_h_25C(kJ/mol),
 // largest_residual, largest_at(C), rms_residual, fit_minus_log_k_25C, warning.
 std::string report_csv(const std::vector<ReportRow>& rows);
 

@@ -48,7 +48,17 @@ std::optional<Candidate> candidate_of(const formats::Catalogue& catalogue, const
     c.composition = catalogue.formula(s).formula;
     c.formula = phreeqc_formula_text(s.formula);
     if (kind == Kind::Aqueous) {
+        // The catalogue's name or abbreviation where it is the formula as
+        // PHREEQC reads it (CaHCO3+ for Ca(HCO3)+), else the formula.
         c.name = c.formula;
+        for (const std::string* text : {&s.name, &s.abbrv}) {
+            if (text->empty() || *text == c.formula) continue;
+            const formats::FormulaResult read = formats::phreeqc::parse_formula(*text);
+            if (read.ok() && same_composition(read.formula, c.composition)) {
+                c.name = *text;
+                break;
+            }
+        }
     } else if (kind == Kind::Gas) {
         c.name = c.formula + "(g)";
     } else {
@@ -97,17 +107,12 @@ std::string phreeqc_formula_text(std::string_view formula) {
 }
 
 bool is_organic(std::string_view f) {
-    bool carbon = false;
+    if (f == "C" || f == "CO" || f == "CO2") return false;
     for (size_t i = 0; i < f.size(); ++i) {
         if (f[i] != 'C' || (i + 1 < f.size() && std::islower(static_cast<unsigned char>(f[i + 1])))) continue;
-        carbon = true;
         const std::string_view after = f.substr(i + 1);
-        const bool carbonate = after.starts_with("O3") || (after.starts_with("O2") && (after.size() == 2 || !std::isdigit(static_cast<unsigned char>(after[2]))));
-        const bool monoxide = f == "CO";
-        const bool cyanide = after.starts_with("N");
-        if (!carbonate && !monoxide && !cyanide && f != "C") return true;
+        if (!after.starts_with("O3") && !after.starts_with("N")) return true;
     }
-    (void)carbon;
     return false;
 }
 

@@ -19,11 +19,13 @@ enum class Kind { Aqueous, Mineral, Gas };
 struct Candidate {
     const formats::Species* species = nullptr;  // the catalogue row (a solid's first phase)
     Kind kind = Kind::Aqueous;
-    // As written: an aqueous species by its formula ("CaHCO3+"), a mineral by
+    // As written: an aqueous species by its name or abbreviation where that
+    // is its formula as PHREEQC reads it ("CaHCO3+" of Ca(HCO3)+), else by
+    // its formula ("C2H3O2-" of acetate); a mineral by
     // the catalogue's name (blanks as '_'), a gas as FORMULA(g) ("CO2(g)").
     std::string name;
-    // The formula as the reader of the database parses it: the name for an
-    // aqueous species, the catalogue formula with ':' for hydrates for a phase.
+    // The catalogue formula as the reader of the database parses it, ':' for
+    // the '*' of hydrates: a phase's formula in its reaction.
     std::string formula;
     formats::Formula composition;  // elements and charge
     // Asked for (not narrowed away by --include); an aqueous species that is
@@ -79,9 +81,10 @@ struct Selection {
 // name the catalogue does not know, or whose elements the basis lacks.
 Selection select_species(const formats::Catalogue& catalogue, const Basis& basis, const SelectionOptions& options);
 
-// The organic species: a formula with carbon other than carbonate and CO2
-// (C written before O3 or O2: HCO3-, CaCO3, CO2), carbon monoxide (CO),
-// the cyanides (C before N: CN-, OCN-, SCN-) and graphite (the formula C).
+// The organic species: a formula with carbon other than in carbonate (C
+// written before O3: HCO3-, CaCO3, Mg2(OH)2(CO3):3H2O), CO2, CO, the
+// cyanides (C before N: CN-, OCN-, SCN-) and graphite (the formula C).
+// Formate (HCO2-), CH4 and acetate are organic.
 bool is_organic(std::string_view formula);
 
 // The PHREEQC spelling of a catalogue formula: '*' of a hydrate as ':'.
