@@ -153,8 +153,11 @@ std::string references_of(const formats::Species* s) {
     return out;
 }
 
+// The written name, and the catalogue's where it is another.
 std::string shown(const Candidate& c) {
-    return c.kind == Kind::Aqueous ? c.name : c.name + " (" + (c.kind == Kind::Gas ? "gas" : "mineral") + ")";
+    const std::string row = c.species->name + "(" + formats::state_suffix(*c.species) + ")";
+    if (c.kind == Kind::Aqueous && (c.name == c.species->name)) return c.name;
+    return c.name + " (" + row + ")";
 }
 
 }  // namespace
@@ -288,14 +291,24 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
             it.composition = &c.composition;
             const std::optional<std::vector<State>> states = states_of(c.composition, basis, &masters);
             if (!states) {
-                result.left_out.push_back(c.name + ": its elements are in no whole oxidation states that have master species");
+                std::string why = "its elements are in no whole oxidation states that have master species";
+                std::vector<std::string> others;
+                for (const auto& [element, n] : c.composition.elements)
+                    if (element != "H" && element != "O") others.push_back(element);
+                if (others.size() == 1) {
+                    const formats::Formula& f = c.composition;
+                    const double average = (f.charge - f.count("H") + 2 * f.count("O")) / f.count(others[0]);
+                    why = others[0] + " is at " + formats::shortest_text(std::round(average * 1000) / 1000) +
+                          " on average, no whole oxidation state";
+                }
+                result.left_out.push_back(shown(c) + ": " + why);
                 continue;
             }
             std::vector<Source> sources;
             std::vector<size_t> depends;
             const std::string why = sources_of(*states, c, sources, depends, it.state);
             if (!why.empty()) {
-                result.left_out.push_back(c.name + ": " + why);
+                result.left_out.push_back(shown(c) + ": " + why);
                 continue;
             }
             it.role = it.state ? Item::Role::Master : Item::Role::Species;
@@ -375,16 +388,20 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         std::vector<calc::Subject> own;
         for (const Item& it : items)
             if (it.role == Item::Role::Identity && it.name != "H2O") own.push_back({{{1.0, it.calc}}});
-        std::vector<std::string> faults;
+        // One line: the species and the first point where any fails.
+        std::vector<std::string> failing;
+        std::string where;
         std::set<int> seen;
         calc::compute_rows(species, own, true, grid.points, grid.born, [&](const calc::ResultRow& row) {
-                               const bool ok = std::isfinite(row.G) && (row.status == "ok" ||
-                                                                        row.status.rfind("beyond-cp-limit", 0) == 0);
-                               if (ok || !seen.insert(row.subject).second) return;
-                               faults.push_back("the basis species " + species[own[size_t(row.subject)].terms[0].second].resolved.shown +
-                                                " cannot be computed at " + number(row.T_C) + " C (" + row.status +
-                                                "): narrow -T or change -P");
-                           });
+            const bool ok = std::isfinite(row.G) && (row.status == "ok" || row.status.rfind("beyond-cp-limit", 0) == 0);
+            if (ok || !seen.insert(row.subject).second) return;
+            failing.push_back(species[own[size_t(row.subject)].terms[0].second].resolved.shown);
+            if (where.empty()) where = number(row.T_C) + " C (" + row.status + ")";
+        });
+        std::vector<std::string> faults;
+        if (!failing.empty())
+            faults.push_back("the basis species " + joined(failing, ", ") + " cannot be computed at " + where +
+                             ": narrow -T or change -P");
         if (!faults.empty()) throw DbgenError(kBadInput, joined(faults));
     }
     const std::vector<ReactionValues> values = compute_reactions(species, subjects, grid);

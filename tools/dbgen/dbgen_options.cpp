@@ -60,7 +60,7 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
     std::string format = "phreeqc";
     app.add_option("--format", format, "The database's format")->check(CLI::IsMember({"phreeqc"}))->default_str("phreeqc");
     app.add_option("--report", o.report, "The fit report as CSV")->type_name("FILE");
-    app.add_option("--output", o.output, "The database (default: standard output)")->type_name("FILE");
+    app.add_option("-o,--output", o.output, "The database (default: standard output)")->type_name("FILE");
     app.add_option("--catalogue", o.catalogue, "The catalogue folder (species.csv, references.csv, elements.csv)")
         ->type_name("DIR");
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <unordered_set>
 
@@ -239,9 +240,10 @@ Selection select_species(const formats::Catalogue& catalogue, const Basis& basis
     phase_list(o.gas_list, false, gases);
 
     Selection out;
-    std::set<std::string> aqueous_keys, phase_names;
-    for (const BasisSpecies& b : basis.species) aqueous_keys.insert(formats::phreeqc::species_key(b.candidate.name));
-    for (const char* fixed : {"H+", "H2O", "e-"}) aqueous_keys.insert(fixed);
+    std::map<std::string, std::string> aqueous_keys, phase_names;  // written name -> the catalogue row kept
+    for (const BasisSpecies& b : basis.species)
+        aqueous_keys[formats::phreeqc::species_key(b.candidate.name)] = shown(*b.candidate.species);
+    for (const char* fixed : {"H+", "H2O", "e-"}) aqueous_keys[fixed] = fixed;
 
     for (const formats::Species& s : catalogue.species()) {
         Kind kind;
@@ -286,11 +288,11 @@ Selection select_species(const formats::Catalogue& catalogue, const Basis& basis
             continue;
         }
         const std::string key = kind == Kind::Aqueous ? formats::phreeqc::species_key(c->name) : c->name;
-        std::set<std::string>& keys = kind == Kind::Aqueous ? aqueous_keys : phase_names;
-        if (!keys.insert(key).second) {
+        std::map<std::string, std::string>& keys = kind == Kind::Aqueous ? aqueous_keys : phase_names;
+        if (const auto [at, inserted] = keys.emplace(key, shown(s)); !inserted) {
             if (listed)
-                out.left_out.push_back(shown(s) + ": " + (kind == Kind::Aqueous ? "the formula " : "the name ") + c->name +
-                                       " is an earlier species' (the first in the catalogue's order is kept)");
+                out.left_out.push_back(shown(s) + ": " + c->name + " is written for " + at->second +
+                                       ", the first in the catalogue's order");
             continue;
         }
         c->listed = listed;
