@@ -22,6 +22,8 @@
 #include "tools/calc/number_text.hpp"
 #include "tools/calc/point_list.hpp"
 #include "tools/calc/result_row.hpp"
+#include "tools/dbgen/database_generation.hpp"
+#include "tools/dbgen/dbgen_errors.hpp"
 
 namespace py = pybind11;
 using namespace qelt;
@@ -31,8 +33,8 @@ namespace {
 
 constexpr double kCelsiusToKelvin = 273.15;
 
-// The package's exception classes (qelt/_errors.py), by exit status; set
-// once at import and kept for the life of the interpreter.
+// The package's exception classes (qelt/_errors.py), by exit status (0: the
+// base class); set once at import and kept for the life of the interpreter.
 PyObject* g_errors[4] = {nullptr, nullptr, nullptr, nullptr};
 
 [[noreturn]] void refuse(const std::string& option, double v, const std::string& why) {
@@ -309,12 +311,91 @@ py::dict catalogue_rows(const std::string& catalogue, const std::vector<std::str
     return out;
 }
 
+// qelt.phreeqc_database: the database's text and the fit report, from the
+// same request as qelt-dbgen's, with the catalogue kept between calls.
+py::tuple phreeqc_database(const std::string& basis, double T_from, double T_to, double T_step,
+                           const std::string& pressure, const std::string& water, bool organics,
+                           const std::string& include, const std::string& exclude, const std::string& minerals,
+                           const std::string& gases, bool gamma, const std::string& catalogue,
+                           const std::string& catalogue_shown, const std::string& command) {
+    dbgen::DbgenRequest r;
+    r.basis = basis;
+    r.organics = organics;
+    r.include_file = include;
+    r.exclude_file = exclude;
+    r.minerals = minerals;
+    r.gases = gases;
+    r.T_from = T_from;
+    r.T_to = T_to;
+    r.T_step = T_step;
+    r.water = water;
+    r.gamma = gamma;
+    r.format = dbgen::Format::Phreeqc;
+    r.command_line = command;
+    r.version = QELT_VERSION;
+    r.catalogue_dir = catalogue_shown;
+    dbgen::DbgenResult result;
+    {
+        py::gil_scoped_release release;
+        // The pressure as qelt-dbgen's -P takes it.
+        std::vector<Pressure> pressures;
+        try {
+            pressures = parse_pressures(pressure);
+        } catch (const CalcError& e) {
+            throw dbgen::DbgenError(dbgen::kBadInput, e.what());
+        }
+        if (pressures.size() != 1) throw dbgen::DbgenError(dbgen::kBadInput, "-P " + pressure + ": one pressure, psat or bar");
+        if (!pressures[0].psat) r.pressure_bar = pressures[0].bar;
+        std::shared_ptr<const LoadedCatalogue> loaded;
+        try {
+            loaded = catalogue_for(catalogue, {});
+        } catch (const CalcError& e) {
+            throw dbgen::DbgenError(dbgen::kBadInput, e.what());
+        }
+        result = dbgen::generate_database(r, loaded->catalogue, read_file_text);
+    }
+    py::dict report;
+    py::list name, kind, catalogue_name, reaction, warning;
+    std::vector<double> logK, dH, largest, largest_at, rms, offset;
+    for (const dbgen::ReportRow& row : result.report) {
+        name.append(row.name);
+        kind.append(row.kind);
+        catalogue_name.append(row.catalogue_name);
+        reaction.append(row.reaction);
+        logK.push_back(row.log_k_25);
+        dH.push_back(row.delta_h_25_kj);
+        largest.push_back(row.largest);
+        largest_at.push_back(row.largest_at_c);
+        rms.push_back(row.rms);
+        offset.push_back(row.offset_25);
+        warning.append(row.largest > dbgen::kFitWarning ? "largest residual above 0.02" : "");
+    }
+    report["name"] = name;
+    report["kind"] = kind;
+    report["catalogue_name"] = catalogue_name;
+    report["reaction"] = reaction;
+    report["log_k_25C"] = array_of(logK);
+    report["delta_h_25C"] = array_of(dH);
+    report["largest_residual"] = array_of(largest);
+    report["largest_at"] = array_of(largest_at);
+    report["rms_residual"] = array_of(rms);
+    report["fit_minus_log_k_25C"] = array_of(offset);
+    report["warning"] = warning;
+    py::dict info;
+    info["database"] = py::bytes(result.database_text);
+    info["report_csv"] = dbgen::report_csv(result.report);
+    info["warnings"] = result.warnings;
+    info["left_out"] = result.left_out;
+    return py::make_tuple(report, info);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_qelt, m) {
     m.doc() = "The compiled part of qelt: the calculator's library. Use the qelt package.";
-    m.def("_set_errors", [](py::object bad_input, py::object bad_species, py::object unbalanced) {
+    m.def("_set_errors", [](py::object base, py::object bad_input, py::object bad_species, py::object unbalanced) {
         for (PyObject*& e : g_errors) Py_XDECREF(e);
+        g_errors[0] = base.release().ptr();
         g_errors[kBadInput] = bad_input.release().ptr();
         g_errors[kBadSpecies] = bad_species.release().ptr();
         g_errors[kUnbalanced] = unbalanced.release().ptr();
@@ -323,12 +404,25 @@ PYBIND11_MODULE(_qelt, m) {
           py::arg("points"), py::arg("water"), py::arg("catalogue"), py::arg("add"), py::arg("unbalanced"),
           py::arg("units"));
     m.def("catalogue_rows", &catalogue_rows, py::arg("catalogue"), py::arg("add"));
+    m.def("phreeqc_database", &phreeqc_database, py::arg("basis"), py::arg("T_from"), py::arg("T_to"),
+          py::arg("T_step"), py::arg("pressure"), py::arg("water"), py::arg("organics"), py::arg("include"),
+          py::arg("exclude"), py::arg("minerals"), py::arg("gases"), py::arg("gamma"), py::arg("catalogue"),
+          py::arg("catalogue_shown"), py::arg("command"));
+    m.attr("version") = QELT_VERSION;
     m.attr("joules_per_calorie") = kJoulesPerCalorie;
     py::register_exception_translator([](std::exception_ptr p) {
         try {
             if (p) std::rethrow_exception(p);
         } catch (const CalcError& e) {
             PyObject* cls = (e.status >= kBadInput && e.status <= kUnbalanced) ? g_errors[e.status] : nullptr;
+            if (!cls) cls = PyExc_RuntimeError;
+            py::object error = py::reinterpret_borrow<py::object>(cls)(e.what(), int(e.status));
+            PyErr_SetObject(cls, error.ptr());
+        } catch (const dbgen::DbgenError& e) {
+            // qelt-dbgen's statuses: 1 bad input, 2 a species, 3 no output.
+            PyObject* cls = e.status == dbgen::kBadInput     ? g_errors[kBadInput]
+                            : e.status == dbgen::kBadSpecies ? g_errors[kBadSpecies]
+                                                             : g_errors[0];
             if (!cls) cls = PyExc_RuntimeError;
             py::object error = py::reinterpret_borrow<py::object>(cls)(e.what(), int(e.status));
             PyErr_SetObject(cls, error.ptr());

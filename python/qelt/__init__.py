@@ -31,10 +31,10 @@ from . import _qelt
 from ._errors import BadInput, QeltError, UnbalancedReaction, UnknownSpecies
 from ._table import Table
 
-__all__ = ["reaction", "species", "catalog", "Table", "QeltError", "BadInput", "UnknownSpecies",
+__all__ = ["reaction", "species", "catalog", "phreeqc_database", "Table", "QeltError", "BadInput", "UnknownSpecies",
            "UnbalancedReaction", "catalogue_folder"]
 
-_qelt._set_errors(BadInput, UnknownSpecies, UnbalancedReaction)
+_qelt._set_errors(QeltError, BadInput, UnknownSpecies, UnbalancedReaction)
 
 # QELT's own catalogue, shipped inside the package.
 catalogue_folder = _os.path.join(_os.path.dirname(_os.path.abspath(__file__)), "catalogue")
@@ -135,3 +135,69 @@ def catalog(add=None, *, catalogue=None, pandas=False):
     warnings = raw.pop("warnings")
     table = Table(raw, warnings=warnings)
     return table.to_pandas() if pandas else table
+
+
+def _names(value):
+    return value if isinstance(value, str) else ",".join(value)
+
+
+def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics=False, include=None, exclude=None,
+                     minerals="all", gases="all", water="iapws95", gamma=False, catalogue=None, report=None):
+    """A PHREEQC database from a basis, as qelt-dbgen makes it: every species,
+    mineral and gas of the catalogue made of the basis elements, each log K
+    computed at the pressure ``P`` and fitted over the range ``T``.
+
+    basis: the basis species, a list or qelt-dbgen's comma-separated text
+    ("H2O,H+,e-,Ca+2,HCO3-"). T: (FROM, TO) in degC, or "FROM:TO"; step: the
+    log K computed every step degC. P: "psat" or one pressure (bar, or a text
+    with MPa or kbar). path: the file to write the database to (None: not
+    written; the text is in the result's ``database``). report: a file for
+    the fit report as qelt-dbgen's CSV. include, exclude: files of names, one
+    a line; minerals, gases: "all", "none" or a list of names; water, gamma,
+    organics, catalogue: as qelt-dbgen's --water, --gamma, --organics,
+    --catalogue.
+
+    Returns the fit report, a Table of one row a reaction: name, kind
+    (master, species, phase), catalogue_name, reaction, log_k_25C,
+    delta_h_25C (kJ/mol), largest_residual, largest_at (degC), rms_residual,
+    fit_minus_log_k_25C, warning; with ``database`` (the file's text),
+    ``warnings`` and ``left_out`` (the species left out, with why). The
+    database's header records this call in place of a command line.
+    """
+    given = [f"basis={basis!r}", f"T={T!r}", f"P={P!r}"]
+    if path is not None:
+        given.append(f"path={_os.fspath(path)!r}")
+    for key, value, default in (("step", step, 5), ("organics", organics, False), ("include", include, None),
+                                ("exclude", exclude, None), ("minerals", minerals, "all"), ("gases", gases, "all"),
+                                ("water", water, "iapws95"), ("gamma", gamma, False),
+                                ("catalogue", catalogue, None), ("report", report, None)):
+        if value != default:
+            given.append(f"{key}={_os.fspath(value) if isinstance(value, _os.PathLike) else value!r}")
+    command = "qelt.phreeqc_database(" + ", ".join(given) + ")"
+    if isinstance(T, str):
+        parts = T.split(":")
+        if len(parts) != 2:
+            raise BadInput(f"-T {T}: give the range as FROM:TO (degC)", 1)
+        T = []
+        for part in parts:
+            try:
+                T.append(float(part))
+            except ValueError:
+                raise BadInput(f"-T {part}: not a number", 1) from None
+    T_from, T_to = T
+    columns, info = _qelt.phreeqc_database(
+        _names(basis), float(T_from), float(T_to), float(step), P if isinstance(P, str) else repr(float(P)),
+        _os.fspath(water), organics, _os.fspath(include) if include else "", _os.fspath(exclude) if exclude else "",
+        _names(minerals), _names(gases), gamma, _os.fspath(catalogue) if catalogue else catalogue_folder,
+        _os.fspath(catalogue) if catalogue else "QELT's shipped catalogue", command)
+    if report is not None:
+        with open(report, "w", encoding="utf-8", newline="") as f:
+            f.write(info["report_csv"])
+    if path is not None:
+        with open(path, "wb") as f:
+            f.write(info["database"])
+    table = Table(columns, warnings=info["warnings"])
+    table.database = info["database"].decode("utf-8")
+    table.left_out = info["left_out"]
+    table.command = command
+    return table
