@@ -105,6 +105,19 @@ def test_the_computation_lets_other_threads_run():
     assert len(during) >= 5, (end - start, len(during))
 
 
+def test_calls_from_several_threads_at_once_give_the_serial_results():
+    from concurrent.futures import ThreadPoolExecutor
+    calls = [("quartz = SiO2(aq)", np.linspace(0, 350, 400), "psat"),
+             ("calcite + H+ = Ca+2 + HCO3-", np.linspace(0, 600, 400), 2000),
+             ("anhydrite = Ca+2 + SO4-2", np.linspace(25, 300, 400), "500,1kbar"),
+             ("H2O = H+ + OH-", np.linspace(0, 1000, 400), 5000)] * 3
+    serial = [qelt.reaction(e, T=T, P=P)["logK"] for e, T, P in calls]
+    with ThreadPoolExecutor(max_workers=6) as pool:
+        threaded = list(pool.map(lambda c: qelt.reaction(c[0], T=c[1], P=c[2])["logK"], calls))
+    for a, b in zip(serial, threaded):
+        assert np.array_equal(a, b, equal_nan=True)
+
+
 def test_pandas_optional(monkeypatch):
     t = qelt.reaction(QUARTZ, T=[25, 50])
     try:
