@@ -34,6 +34,10 @@ from ._table import Table
 __all__ = ["reaction", "species", "catalog", "phreeqc_database", "Table", "QeltError", "BadInput", "UnknownSpecies",
            "UnbalancedReaction", "catalogue_folder"]
 
+__version__ = "0.1.0"
+# The commit the library was built from, as qelt-dbgen's header gives it.
+qelt_version = _qelt.version
+
 _qelt._set_errors(QeltError, BadInput, UnknownSpecies, UnbalancedReaction)
 
 # QELT's own catalogue, shipped inside the package.

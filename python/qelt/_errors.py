@@ -60,3 +60,7 @@ class UnbalancedReaction(QeltError, ValueError):
     ``unbalanced=True`` computes it all the same, with a warning."""
 
     status = 3
+
+
+for _cls in (QeltError, BadInput, UnknownSpecies, UnbalancedReaction):
+    _cls.__module__ = "qelt"

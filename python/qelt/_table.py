@@ -17,13 +17,16 @@ class Table(Mapping):
     and, for results, ``reactions`` or ``subjects`` (as resolved and
     balanced)."""
 
+    __module__ = "qelt"
+
     def __init__(self, columns, units=None, **info):
         self._columns = {}
         length = None
         for name, values in columns.items():
             if not isinstance(values, np.ndarray):
                 array = np.empty(len(values), dtype=object)
-                array[:] = values
+                for i, v in enumerate(values):  # one object each, lists too
+                    array[i] = v
                 values = array
             if length is not None and len(values) != length:
                 raise ValueError(f"column {name}: {len(values)} rows, not {length}")
