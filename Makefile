@@ -35,7 +35,7 @@ python-packages:
 python: python-packages
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF > /dev/null
 	@cmake --build $(RELEASE) --target qelt_python -j $(JOBS)
-	@echo "The module is in $(RELEASE)/python: PYTHONPATH=$(RELEASE)/python python3 -c 'import qelt'"
+	@echo "The module is in $(RELEASE)/python, for $$(cat $(RELEASE)/python/PYTHON): PYTHONPATH=$(RELEASE)/python $$(cat $(RELEASE)/python/PYTHON) -c 'import qelt'"
 
 # The example data are copied into run/, so data/ is never written.
 run: build
