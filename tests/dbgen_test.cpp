@@ -112,14 +112,16 @@ std::optional<Usage> phreeqc_usage() {
 
 TEST(Dbgen, DatabasesReadCompletelyKeepPhreeqcsRulesAndWriteBackUnchanged) {
     const std::optional<Usage> usage = phreeqc_usage();
-    for (const DbgenRun* run : {&real_run(), &organic_run()}) {
+    // A basis of carbon alone: the Alkalinity row without calcium.
+    static const DbgenRun carbon = run_dbgen({"--basis", "H2O,H+,HCO3-", "-T", "25:100"});
+    for (const DbgenRun* run : {&real_run(), &organic_run(), &carbon}) {
         ASSERT_EQ(run->status, 0) << run->err;
         const ph::ReadResult r = ph::read_database(run->out, "qelt.dat");
         EXPECT_TRUE(r.ok()) << r.errors.front();
         for (const std::string& fault : ph::check_database(r.database, "qelt.dat")) ADD_FAILURE() << fault;
         EXPECT_EQ(ph::write_database(r.database), run->out);  // write, read, write
-        EXPECT_GT(r.database.species().size(), 50u);
-        EXPECT_GT(r.database.phases().size(), 20u);
+        EXPECT_GT(r.database.species().size(), run == &carbon ? 5u : 50u);
+        EXPECT_GT(r.database.phases().size(), run == &carbon ? 1u : 20u);
         if (!usage) continue;
         for (const ph::Block& b : r.database.blocks) EXPECT_TRUE(usage->keywords.count(b.keyword)) << b.keyword;
         for (const auto* entries : {&usage->species_options, &usage->phase_options}) {
@@ -156,8 +158,9 @@ TEST(Dbgen, MasterSpeciesAndReactionsOfBothBases) {
         double alkalinity;
         const char* gfw_formula;
     } masters[] = {
-        {&real, "E", "e-", 0, "0"},          {&real, "H", "H+", -1, "H"},        {&real, "H(0)", "H2", 0, "H"},
+        {&real, "E", "e-", 1, "0"},  // as in PHREEQC's own files          {&real, "H", "H+", -1, "H"},        {&real, "H(0)", "H2", 0, "H"},
         {&real, "O", "H2O", 0, "O"},         {&real, "O(0)", "O2", 0, "O"},      {&real, "C", "HCO3-", 1, "HCO3"},
+        {&real, "C(+4)", "HCO3-", 1, "HCO3"}, {&real, "Alkalinity", "HCO3-", 1, "Ca0.5(CO3)0.5"},
         {&real, "Ca", "Ca+2", 0, "Ca"},      {&real, "Si", "SiO2", 0, "SiO2"},   {&real, "S", "SO4-2", 0, "SO4"},
         {&real, "S(-2)", "HS-", 1, "S"},     {&real, "Fe(+2)", "Fe+2", 0, "Fe"}, {&real, "Fe(+3)", "Fe+3", -2, "Fe"},
         {&organic, "C(-4)", "CH4", 0, "C"},  {&organic, "Fe(+3)", "Fe+3", -2, "Fe"},
@@ -406,10 +409,10 @@ TEST(Dbgen, LlnlComparisonTable) {
     };
     const double temperatures[] = {0, 25, 60, 100, 150, 200, 250, 300};
     std::ostringstream table;
-    table << "| reaction | |";
-    for (double t : temperatures) table << " " << t << " C |";
-    table << "\n|---|---|";
-    for (size_t i = 0; i < std::size(temperatures); ++i) table << "---:|";
+    table << "| reaction (QELT / llnl.dat) |";
+    for (double t : temperatures) table << " " << t << " °C |";
+    table << " largest difference |\n|---|";
+    for (size_t i = 0; i <= std::size(temperatures); ++i) table << "---:|";
     table << "\n";
     int shared = 0;
     for (const bool phase : {false, true}) {
@@ -421,20 +424,20 @@ TEST(Dbgen, LlnlComparisonTable) {
             const auto it = theirs.find(key(*e, phase));
             if (it == theirs.end()) continue;
             ++shared;
-            const std::string name = phase ? e->name : ph::reaction_text(e->reaction);
-            std::ostringstream q, l, d;
-            q << "| " << name << " | QELT |";
-            l << "| | llnl.dat |";
-            d << "| | difference |";
+            table << "| " << (phase ? e->name + ": " : std::string()) << ph::reaction_text(e->reaction) << " |";
+            double largest = 0, at = 0;
             for (double t : temperatures) {
                 const double a = reaction::analytic_log_k(*e->analytic(), t + 273.15);
                 const double b = reaction::analytic_log_k(*it->second->analytic(), t + 273.15);
-                EXPECT_TRUE(std::isfinite(a) && std::isfinite(b)) << name;
-                q << std::fixed << std::setprecision(2) << " " << a << " |";
-                l << std::fixed << std::setprecision(2) << " " << b << " |";
-                d << std::fixed << std::setprecision(2) << " " << (a - b) << " |";
+                EXPECT_TRUE(std::isfinite(a) && std::isfinite(b)) << e->name << e->species();
+                table << std::fixed << std::setprecision(2) << " " << a << " / " << b << " |";
+                if (std::abs(a - b) > std::abs(largest)) {
+                    largest = a - b;
+                    at = t;
+                }
             }
-            table << q.str() << "\n" << l.str() << "\n" << d.str() << "\n";
+            table << std::showpos << " " << largest << std::noshowpos << std::setprecision(0) << " at " << at
+                  << " °C |\n";
         }
     }
     EXPECT_GE(shared, 20) << table.str();

@@ -492,7 +492,8 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     std::map<std::string, std::vector<const Item*>> secondary;  // element -> its written secondary masters
     for (const Item& it : items)
         if (it.role == Item::Role::Master && it.why_not.empty()) secondary[it.state->first].push_back(&it);
-    db.masters.push_back({"E", "e-", 0, "0", 0.0});
+    // e- counts 1 in alkalinity, as in PHREEQC's own files.
+    db.masters.push_back({"E", "e-", 1, "0", 0.0});
     const Item* h2 = item_named("H2");
     const Item* o2 = item_named("O2");
     db.masters.push_back({"H", "H+", -1, "H", mass_of("H")});
@@ -505,10 +506,12 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     (void)o2;
     for (const BasisSpecies& b : basis.species) {
         const Item& own = items[item_of.at(b.candidate.name)];
-        db.masters.push_back({b.element, b.candidate.name, alkalinity(own, b.element), without_charge(b.candidate.name),
-                              mass_of(b.element)});
+        const std::string gfw = without_charge(b.candidate.name);
+        db.masters.push_back({b.element, b.candidate.name, alkalinity(own, b.element), gfw, mass_of(b.element)});
+        // Alkalinity as an entry of its own, in mg/L as CaCO3, where carbon is.
+        if (b.element == "C") db.masters.push_back({"Alkalinity", b.candidate.name, alkalinity(own, "C"), "Ca0.5(CO3)0.5", 50.05});
         if (secondary[b.element].empty()) continue;
-        db.masters.push_back({state_name({b.element, b.valence}), b.candidate.name, alkalinity(own, b.element), b.element,
+        db.masters.push_back({state_name({b.element, b.valence}), b.candidate.name, alkalinity(own, b.element), gfw,
                               std::nullopt});
         for (const Item* m : secondary[b.element])
             db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, b.element), b.element, std::nullopt});
