@@ -567,6 +567,25 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
                 "organic)");
     h.push_back("two aqueous species of one formula: the first in the catalogue's order is kept");
     h.push_back(std::to_string(db.species.size()) + " aqueous species, " + std::to_string(db.phases.size()) + " phases");
+    // The references of every entry written, cited once each.
+    {
+        std::set<std::string> keys;
+        std::vector<std::string> cited;
+        for (const Item& it : items) {
+            if (!it.why_not.empty() || !it.candidate) continue;
+            for (const std::string* key : {&it.candidate->species->ref1, &it.candidate->species->ref2}) {
+                if (key->empty() || !keys.insert(*key).second) continue;
+                const formats::Reference* ref = catalogue.reference(*key);
+                std::string line = "  " + *key;
+                if (ref) line += ": " + ref->author + (ref->year.empty() ? "" : " (" + ref->year + ")") +
+                                 (ref->citation.empty() ? "" : ", " + ref->citation);
+                cited.push_back(line);
+            }
+        }
+        std::sort(cited.begin(), cited.end());
+        h.push_back("references of the data (" + std::to_string(cited.size()) + "):");
+        h.insert(h.end(), cited.begin(), cited.end());
+    }
     if (!zeroed.empty()) h.push_back("parameters not given in the catalogue, taken as 0: " + joined(zeroed, "; "));
     if (!result.left_out.empty()) {
         h.push_back("left out (" + std::to_string(result.left_out.size()) + "):");
