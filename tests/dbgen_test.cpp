@@ -244,7 +244,8 @@ std::map<std::string, ReportLine> report_of(const DbgenRun& run) {
 // Every written expression at every 5 C of 0-300 C against qelt-calc's log K
 // of the same reaction, within the largest residual of the report, and
 // log_k against qelt-calc at 25 C.
-void expect_calc_log_k(const DbgenRun& run, const char* basis) {
+void expect_calc_log_k(const DbgenRun& run, const char* basis, const std::vector<std::string>& calc_points = {},
+                       size_t n_points = 61) {
     ASSERT_EQ(run.status, 0) << run.err;
     const ph::Database db = ph::read_database(run.out, "qelt.dat").database;
     const std::map<std::string, ReportLine> report = report_of(run);
@@ -279,12 +280,15 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis) {
             equations += eq + "\n";
             entries.push_back(e);
         }
-    const calc::testing::CalcRun calc = calc::testing::run_calc(
-        {"--file", "reactions.txt", "-T", "0:300:5", "-P", "psat", "--format", "csv"}, {{"reactions.txt", equations}});
+    std::vector<std::string> args{"--file", "reactions.txt", "--format", "csv"};
+    const std::vector<std::string> points =
+        calc_points.empty() ? std::vector<std::string>{"-T", "0:300:5", "-P", "psat"} : calc_points;
+    args.insert(args.end(), points.begin(), points.end());
+    const calc::testing::CalcRun calc = calc::testing::run_calc(args, {{"reactions.txt", equations}});
     ASSERT_EQ(calc.status, 0) << calc.err;
     // Names with commas ("albite,high") are quoted: read as CSV.
     const std::vector<formats::CsvRow> rows = formats::parse_csv(calc.out, "qelt-calc");
-    ASSERT_EQ(rows.size(), entries.size() * 61 + 1);
+    ASSERT_EQ(rows.size(), entries.size() * n_points + 1);
     const std::vector<std::string>& head = rows[0].fields;
     const size_t t_column = size_t(std::find(head.begin(), head.end(), "T(C)") - head.begin());
     const size_t k_column = size_t(std::find(head.begin(), head.end(), "logK") - head.begin());
@@ -295,8 +299,8 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis) {
         const double largest = report.at(name).largest;
         const std::array<double, 6> a = *e.analytic();
         double worst = 0;
-        for (size_t p = 0; p < 61; ++p) {
-            const std::vector<std::string>& row = rows[1 + k * 61 + p].fields;
+        for (size_t p = 0; p < n_points; ++p) {
+            const std::vector<std::string>& row = rows[1 + k * n_points + p].fields;
             const double T_C = std::stod(row.at(t_column)), log_k = std::stod(row.at(k_column));
             worst = std::max(worst, std::abs(reaction::analytic_log_k(a, T_C + 273.15) - log_k));
             if (T_C == 25) {
@@ -311,6 +315,13 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis) {
 TEST(Dbgen, ExpressionsGiveTheCalculatorsLogKWithinTheReportedResidual) {
     expect_calc_log_k(real_run(), kRealBasis);
     expect_calc_log_k(organic_run(), kOrganicBasis);
+    // At 500 bar, and with the console's water file (its records every 25 C).
+    const char* basis = "H2O,H+,e-,Ca+2,Na+,Cl-,SO4-2,HCO3-,SiO2(aq)";
+    expect_calc_log_k(run_dbgen({"--basis", basis, "-P", "500", "-T", "0:350", "--step", "10"}, {}, true), basis,
+                      {"-T", "0:350:10", "-P", "500"}, 36);
+    const std::string water = source_path("data/NWATER.DAT");
+    expect_calc_log_k(run_dbgen({"--basis", basis, "--water", water, "-T", "0:300", "--step", "25"}, {}, true), basis,
+                      {"--water", water, "-T", "0:300:25", "-P", "psat"}, 13);
 }
 
 TEST(Dbgen, BadInputIsOneLineANameAndNothingWritten) {
