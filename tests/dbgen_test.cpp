@@ -399,6 +399,20 @@ TEST(Dbgen, SelectionNarrowsAndRedoxNeedsTheElectron) {
     for (const std::string& fault : ph::check_database(n, "narrow")) ADD_FAILURE() << fault;
 }
 
+TEST(Dbgen, OrganicSpeciesByTheirCarbon) {
+    const struct {
+        const char* formula;
+        bool organic;
+    } cases[] = {
+        {"HCO3-", false}, {"CO3-2", false}, {"CaMg(CO3)2", false}, {"Mg2(OH)2(CO3)*3H2O", false}, {"CO2", false},
+        {"CO", false},    {"SCN-", false},  {"CN-", false},         {"C", false},                  {"Ca+2", false},
+        {"CaCl+", false}, {"Cu(CO3)2-2", false},
+        {"CH4", true},    {"HCO2-", true},  {"CH3COO-", true},      {"FeCH3COO+", true},           {"C2H3O2-", true},
+        {"CF4", true},    {"CaC2O4", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_organic(c.formula), c.organic) << c.formula;
+}
+
 // llnl.dat's log K (from its own -analytic) beside QELT's for every reaction
 // both databases write the same way, printed as the table of README.md.
 TEST(Dbgen, LlnlComparisonTable) {

@@ -156,8 +156,8 @@ std::string references_of(const formats::Species* s) {
 // The written name, and the catalogue's where it is another.
 std::string shown(const Candidate& c) {
     const std::string row = c.species->name + "(" + formats::state_suffix(*c.species) + ")";
-    if (c.kind == Kind::Aqueous && (c.name == c.species->name)) return c.name;
-    return c.name + " (" + row + ")";
+    if (c.name != c.species->name) return c.name + " (" + row + ")";
+    return c.kind == Kind::Aqueous ? c.name : row;
 }
 
 }  // namespace
