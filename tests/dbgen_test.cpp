@@ -469,5 +469,42 @@ TEST(Dbgen, LlnlComparisonTable) {
     std::cout << shared << " reactions shared with llnl.dat\n" << table.str();
 }
 
+#ifdef QELT_DBGEN_PROGRAM
+// The program itself: the database and the report in their files, the
+// version in the header, the exit statuses.
+int run_program(const std::string& args, std::string& err) {
+    const std::string command = std::string(QELT_DBGEN_PROGRAM) + " " + args + " 2>&1 >/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    err.clear();
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) err.append(buffer, n);
+    const int s = pclose(p);
+    return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+}
+
+TEST(DbgenProgram, WritesItsFilesAndRefuses) {
+    const fs::path db = scratch() / "program.dat", report = scratch() / "program.csv";
+    fs::remove(db);
+    fs::remove(report);
+    std::string err;
+    EXPECT_EQ(run_program("--basis 'H2O,H+,Ca+2,HCO3-' -T 0:100 --step 10 --report " + report.string() + " -o " +
+                              db.string(),
+                          err),
+              0)
+        << err;
+    const std::string text = read_whole(db);
+    EXPECT_EQ(text.rfind("# PHREEQC database written by qelt-dbgen (QELT commit ", 0), 0u) << text.substr(0, 200);
+    EXPECT_NE(text.find("# command: qelt-dbgen --basis H2O,H+,Ca+2,HCO3- -T 0:100 --step 10"), std::string::npos);
+    EXPECT_NE(text.find("log K fitted over 0-100 C"), std::string::npos);
+    EXPECT_EQ(read_whole(report).rfind("name,kind,catalogue_name,reaction,", 0), 0u);
+    fs::remove(db);
+    EXPECT_EQ(run_program("--basis 'H2O,H+,Ca+2,CaOH+' -o " + db.string(), err), 2);
+    EXPECT_EQ(err, "qelt-dbgen: --basis: Ca+2 and CaOH+ are both species of Ca: give one species per element\n");
+    EXPECT_FALSE(fs::exists(db));
+    EXPECT_EQ(run_program("--bogus", err), 1);
+    EXPECT_EQ(run_program("--help", err), 0);
+}
+#endif
+
 }  // namespace
 }  // namespace qelt::dbgen
