@@ -387,14 +387,16 @@ TEST(Dbgen, SelectionNarrowsAndRedoxNeedsTheElectron) {
     EXPECT_TRUE(phases.count("melanterite"));
     for (const std::string& fault : ph::check_database(db, "plain")) ADD_FAILURE() << fault;
 
-    const DbgenRun narrow = run_dbgen({"--basis", "H2O,H+,e-,Fe+2,Cl-", "--include", "inc.txt", "--gases", "none"},
-                                 {{"inc.txt", "FeCl+2\nhematite\n"}});
+    const DbgenRun narrow = run_dbgen({"--basis", "H2O,H+,e-,Fe+2,Cl-,HCO3-", "--include", "inc.txt", "--gases", "none"},
+                                 {{"inc.txt", "FeCl+2\nhematite\nFe(Ac)+\n"}});
     ASSERT_EQ(narrow.status, 0) << narrow.err;
+    EXPECT_NE(narrow.out.find("#   Fe(Ac)+(aq): organic (--organics includes the organic species)"), std::string::npos);
     const ph::Database n = ph::read_database(narrow.out, "narrow").database;
     std::vector<std::string> names;
     for (const ph::Entry* e : n.species()) names.push_back(e->species());
     for (const ph::Entry* e : n.phases()) names.push_back(e->name);
-    const std::vector<std::string> expected{"H2O", "H+", "e-", "Fe+2", "Cl-", "H2", "O2", "Fe+3", "FeCl+2", "hematite"};
+    const std::vector<std::string> expected{"H2O", "H+", "e-", "Fe+2", "Cl-", "HCO3-", "H2", "O2", "Fe+3", "FeCl+2",
+                                            "hematite"};
     EXPECT_EQ(names, expected);
     for (const std::string& fault : ph::check_database(n, "narrow")) ADD_FAILURE() << fault;
 }

@@ -263,7 +263,11 @@ Selection select_species(const formats::Catalogue& catalogue, const Basis& basis
         bool within = true;
         for (const auto& [element, n] : f.formula.elements) within = within && basis.has(element);
         if (!within || f.formula.elements.empty()) continue;
-        if (!o.organics && is_organic(s.formula)) continue;
+        if (!o.organics && is_organic(s.formula)) {
+            if (included.count(&s) || minerals.count(&s) || gases.count(&s))
+                out.left_out.push_back(shown(s) + ": organic (--organics includes the organic species)");
+            continue;
+        }
         if (kind == Kind::Mineral && (o.minerals == SelectionOptions::Which::None ||
                                       (o.minerals == SelectionOptions::Which::List && !minerals.count(&s))))
             continue;
