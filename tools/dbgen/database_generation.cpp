@@ -450,10 +450,6 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
 
     // The database.
     formats::FittedDatabase& db = result.database;
-    auto item_named = [&](const std::string& name) -> const Item* {
-        const auto at = item_of.find(name);
-        return at == item_of.end() || !items[at->second].why_not.empty() ? nullptr : &items[at->second];
-    };
     // The alkalinity of a master species: how many H+ it takes up on the way
     // to the form of its element and state that dominates at pH 4.5 at 25 C
     // (by the log K written), among the master and the species of one atom of
@@ -494,16 +490,12 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         if (it.role == Item::Role::Master && it.why_not.empty()) secondary[it.state->first].push_back(&it);
     // e- counts 1 in alkalinity, as in PHREEQC's own files.
     db.masters.push_back({"E", "e-", 1, "0", 0.0});
-    const Item* h2 = item_named("H2");
-    const Item* o2 = item_named("O2");
     db.masters.push_back({"H", "H+", -1, "H", mass_of("H")});
     db.masters.push_back({"H(+1)", "H+", -1, "0", std::nullopt});
     for (const Item* m : secondary["H"]) db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, "H"), "H", std::nullopt});
     db.masters.push_back({"O", "H2O", 0, "O", mass_of("O")});
     db.masters.push_back({"O(-2)", "H2O", 0, "0", std::nullopt});
     for (const Item* m : secondary["O"]) db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, "O"), "O", std::nullopt});
-    (void)h2;
-    (void)o2;
     for (const BasisSpecies& b : basis.species) {
         const Item& own = items[item_of.at(b.candidate.name)];
         const std::string gfw = without_charge(b.candidate.name);
