@@ -351,6 +351,9 @@ TEST(Dbgen, BadInputIsOneLineANameAndNothingWritten) {
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "-P", "psat,500"}, kBadInput, "-P psat,500: one pressure"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "--format", "other"}, kBadInput, "--format"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "--water", "missing.dat"}, kBadInput, "--water missing.dat: cannot be opened"},
+        // Water boils at 264 C at 50 bar: too thin for the aqueous model above.
+        {{"--basis", "H2O,H+,Ca+2,HCO3-", "-P", "50"}, kBadInput,
+         "the basis species H+, Ca+2, HCO3- cannot be computed at 265 C (low-density): narrow -T or change -P"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -386,6 +389,15 @@ TEST(Dbgen, SelectionNarrowsAndRedoxNeedsTheElectron) {
     EXPECT_FALSE(phases.count("pyrite") || phases.count("hematite"));
     EXPECT_TRUE(phases.count("melanterite"));
     for (const std::string& fault : ph::check_database(db, "plain")) ADD_FAILURE() << fault;
+
+    // Past a phase's upper limit of stability within the range: left out and listed.
+    const DbgenRun hot = run_dbgen({"--basis", "H2O,H+,e-,SO4-2", "-P", "1000", "-T", "0:600", "--step", "10"});
+    ASSERT_EQ(hot.status, 0) << hot.err;
+    EXPECT_NE(hot.out.find("#   sulfur(cr): cannot be computed over the range: beyond-stability:sulfur at 450 C"),
+              std::string::npos);
+    EXPECT_EQ(hot.out.find("\nsulfur\n"), std::string::npos);
+    for (const std::string& fault : ph::check_database(ph::read_database(hot.out, "hot").database, "hot"))
+        ADD_FAILURE() << fault;
 
     const DbgenRun narrow = run_dbgen({"--basis", "H2O,H+,e-,Fe+2,Cl-,HCO3-", "--include", "inc.txt", "--gases", "none"},
                                  {{"inc.txt", "FeCl+2\nhematite\nFe(Ac)+\n"}});
