@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "formats/csv_text.hpp"
 
@@ -66,33 +69,50 @@ std::string state_suffix(const Species& s) {
 
 namespace {
 
-// The key of a row among the others: its name and state.
-std::string row_key(const Species& s) { return s.name + '\n' + s.state; }
+// The key of a row among the others: its name and state, viewed in the row.
+using RowKey = std::pair<std::string_view, std::string_view>;
+RowKey row_key(const Species& s) { return {s.name, s.state}; }
+struct RowKeyHash {
+    size_t operator()(const RowKey& k) const {
+        const size_t h = std::hash<std::string_view>()(k.first);
+        return h ^ (std::hash<std::string_view>()(k.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    }
+};
 
 }  // namespace
 
 std::vector<std::string> Catalogue::add(std::vector<Species> rows) {
     // The table's own rows first, so that a table refused changes nothing.
-    std::unordered_map<std::string, size_t> in_table;
+    std::unordered_map<RowKey, size_t, RowKeyHash> in_table;
     in_table.reserve(rows.size());
     for (size_t r = 0; r < rows.size(); ++r)
         if (auto [it, fresh] = in_table.emplace(row_key(rows[r]), r); !fresh)
             throw FormatError(rows[r].origin + ": " + rows[r].name + " (" + rows[r].state +
                               ") is there twice, first at " + rows[it->second].origin);
     std::vector<std::string> notes;
-    std::unordered_map<std::string, size_t> present;
-    present.reserve(species_.size() + rows.size());
-    for (size_t i = 0; i < species_.size(); ++i) present.emplace(row_key(species_[i]), i);
-    species_.reserve(species_.size() + rows.size());
-    for (Species& s : rows) {
-        std::string key = row_key(s);
-        if (auto it = present.find(key); it != present.end()) {
-            notes.push_back(s.name + " (" + s.state + ") of " + species_[it->second].origin + " replaced by " +
-                            s.origin);
-            species_[it->second] = std::move(s);
-        } else {
-            present.emplace(std::move(key), species_.size());
-            species_.push_back(std::move(s));
+    if (species_.empty()) {
+        species_ = std::move(rows);
+    } else {
+        // Keys of the rows already there: they view the catalogue's own rows,
+        // which stay where they are while the new ones are appended, since the
+        // room for them is made first.
+        species_.reserve(species_.size() + rows.size());
+        std::unordered_map<RowKey, size_t, RowKeyHash> present;
+        present.reserve(species_.size() + rows.size());
+        for (size_t i = 0; i < species_.size(); ++i) present.emplace(row_key(species_[i]), i);
+        for (Species& s : rows) {
+            if (auto it = present.find(row_key(s)); it != present.end()) {
+                notes.push_back(s.name + " (" + s.state + ") of " + species_[it->second].origin + " replaced by " +
+                                s.origin);
+                // The key in the map views the old row's name and state, equal to the new row's.
+                const size_t i = it->second;
+                present.erase(it);
+                species_[i] = std::move(s);
+                present.emplace(row_key(species_[i]), i);
+            } else {
+                species_.push_back(std::move(s));
+                present.emplace(row_key(species_.back()), species_.size() - 1);
+            }
         }
     }
     update();

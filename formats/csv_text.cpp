@@ -34,12 +34,20 @@ std::vector<CsvRow> parse_csv(std::string_view text, const std::string& file) {
                 }
             }
             // Up to the next comma or line end (after a closing quote too: what
-            // follows it is kept, as written).
+            // follows it is kept, as written). A CR counts only before an LF.
             size_t end = i;
-            while (end < text.size() && text[end] != ',' && text[end] != '\n' &&
-                   !(text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n'))
-                ++end;
-            field.append(text.data() + i, end - i);
+            for (;;) {
+                while (end < text.size() && text[end] != ',' && text[end] != '\n' && text[end] != '\r') ++end;
+                if (end < text.size() && text[end] == '\r' && !(end + 1 < text.size() && text[end + 1] == '\n')) {
+                    ++end;
+                    continue;
+                }
+                break;
+            }
+            if (field.empty())
+                field.assign(text.data() + i, end - i);
+            else
+                field.append(text.data() + i, end - i);
             row.fields.push_back(std::move(field));
             i = end;
             if (i == text.size()) break;
