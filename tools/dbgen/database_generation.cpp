@@ -406,14 +406,19 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     }
     const std::vector<ReactionValues> values = compute_reactions(species, subjects, grid);
     for (Item& it : items) {
-        if (!it.subject) continue;
-        it.values = values[*it.subject];
-        if (it.why_not.empty() && !it.values.problem.empty()) it.why_not = "cannot be computed over the range: " + it.values.problem;
+        if (it.role == Item::Role::Identity) continue;
+        if (it.subject) {
+            it.values = values[*it.subject];
+            if (it.why_not.empty() && !it.values.problem.empty())
+                it.why_not = "cannot be computed over the range: " + it.values.problem;
+        }
         for (size_t d : it.depends)
             if (it.why_not.empty() && !items[d].why_not.empty())
                 it.why_not = "its master species " + items[d].name + " is left out";
         if (!it.why_not.empty()) {
-            result.left_out.push_back((it.candidate ? shown(*it.candidate) : it.name) + ": " + it.why_not);
+            // A master species not asked for is left out silently: what
+            // needs it says so.
+            if (it.candidate->listed) result.left_out.push_back(shown(*it.candidate) + ": " + it.why_not);
             continue;
         }
         if (!it.values.note.empty()) result.warnings.push_back(it.name + ": " + it.values.note + " (computed on)");
