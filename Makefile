@@ -74,17 +74,19 @@ fuzz-smoke: fuzz-build
 	@tests/fuzz/run_fuzzers.sh $(FUZZ) $(FUZZ_SMOKE_SECONDS) fuzz-out/smoke
 
 # Benchmarks (release build): the models under Google Benchmark, then whole
-# runs of the program on the data of data/ (bench/process_bench.sh).
+# runs of the program on the data of data/ (bench/process_bench.sh), of
+# qelt-calc (bench/calc_bench.sh) and of qelt-dbgen (bench/dbgen_bench.sh).
 BENCH := build/bench
 
 bench-build:
 	@scripts/packages.sh $(BENCH_PACKAGES)
 	@cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DQELT_BENCH=ON -DQELT_TESTS=OFF > /dev/null
-	@cmake --build $(BENCH) --target qelt qelt-calc qelt_model_bench qelt_catalogue_bench -j $(JOBS)
+	@cmake --build $(BENCH) --target qelt qelt-calc qelt-dbgen qelt_model_bench qelt_catalogue_bench -j $(JOBS)
 
 bench: bench-build
 	@$(BENCH)/bench/qelt_model_bench
 	@$(BENCH)/bench/qelt_catalogue_bench
 	@bench/process_bench.sh $(BENCH)/qelt
 	@bench/calc_bench.sh $(BENCH)/tools/calc/qelt-calc
+	@bench/dbgen_bench.sh $(BENCH)/tools/dbgen/qelt-dbgen
 

@@ -89,5 +89,31 @@ TEST(LibraryIncludes, TheCalculatorEngineHasNoCommandLineOrJson) {
     EXPECT_GT(engine, 0);
 }
 
+// qelt-dbgen's engine, which the Python module is to call, holds no command
+// line, includes neither front's files and reads files only through its caller.
+TEST(LibraryIncludes, TheDatabaseEngineHasNoCommandLine) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::source_dir()) / "tools/dbgen";
+    const std::vector<std::string> front = {"main.cpp", "dbgen_options.cpp", "dbgen_options.hpp", "dbgen_tool.cpp",
+                                            "dbgen_tool.hpp"};
+    const std::vector<std::string> calc_front = {"command_line.hpp", "results.hpp", "calc_tool.hpp"};
+    int engine = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        const std::string ext = entry.path().extension().string();
+        if ((ext != ".cpp" && ext != ".hpp") || std::find(front.begin(), front.end(), file) != front.end()) continue;
+        ++engine;
+        for (const std::string& inc : includes(entry.path(), '<')) {
+            EXPECT_FALSE(starts(inc, "CLI/") || starts(inc, "nlohmann/")) << file << " includes " << inc;
+            EXPECT_TRUE(inc != "fstream" && inc != "iostream") << file << " does input or output";
+        }
+        for (const std::string& inc : includes(entry.path(), '"')) {
+            for (const std::string& f : front) EXPECT_NE(inc, "tools/dbgen/" + f) << file << " includes " << inc;
+            for (const std::string& f : calc_front) EXPECT_NE(inc, "tools/calc/" + f) << file << " includes " << inc;
+        }
+    }
+    EXPECT_GE(engine, 10);
+}
+
 }  // namespace
 }  // namespace qelt

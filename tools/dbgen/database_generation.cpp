@@ -1,0 +1,619 @@
+#include "tools/dbgen/database_generation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "formats/exact_decimal.hpp"
+#include "formats/phreeqc_writer.hpp"
+#include "tools/calc/calc_errors.hpp"
+#include "tools/calc/resolution.hpp"
+#include "tools/dbgen/fitting.hpp"
+#include "tools/dbgen/formation.hpp"
+#include "tools/dbgen/redox.hpp"
+#include "tools/dbgen/selection.hpp"
+
+namespace qelt::dbgen {
+
+namespace {
+
+const char kEquationsWater[] =
+    "IAPWS-95 (Wagner and Pruss 2002); dielectric constant: Johnson and Norton 1991; g: Shock et al. 1992";
+
+// The critical temperature of water (C): psat ends there.
+constexpr double kCriticalC = 373.946;
+
+// The pH at which the alkalinity of a master species is counted: the end
+// point of a carbonate titration.
+constexpr double kAlkalinityPH = 4.5;
+
+std::string number(double v) { return formats::shortest_text(v); }
+
+std::string joined(const std::vector<std::string>& lines, const char* by = "\n") {
+    std::string s;
+    for (const std::string& l : lines) s += (s.empty() ? "" : by) + l;
+    return s;
+}
+
+// "HCO3-" -> "HCO3", "Ca+2" -> "Ca".
+std::string without_charge(const std::string& formula) {
+    size_t end = formula.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(formula[end - 1]))) --end;
+    if (end == 0 || (formula[end - 1] != '+' && formula[end - 1] != '-')) return formula;
+    while (end > 0 && (formula[end - 1] == '+' || formula[end - 1] == '-')) --end;
+    return formula.substr(0, end);
+}
+
+std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
+    if (!(r.T_step > 0)) throw DbgenError(kBadInput, "--step " + number(r.T_step) + ": must be above 0");
+    if (!(r.T_to > r.T_from)) throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + ": FROM must be below TO");
+    if (r.T_from <= -273.15) throw DbgenError(kBadInput, "-T " + number(r.T_from) + ": at or below absolute zero");
+    std::vector<calc::Temperature> out;
+    for (int k = 0;; ++k) {
+        const double t = r.T_from + k * r.T_step;
+        if (t > r.T_to + 1e-9 * r.T_step) break;
+        out.push_back({t, t + 273.15});
+    }
+    if (out.back().celsius < r.T_to - 1e-9 * r.T_step) out.push_back({r.T_to, r.T_to + 273.15});
+    if (out.size() < 6)
+        throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + " --step " + number(r.T_step) +
+                                        ": the six-term fit needs at least 6 temperatures, this gives " +
+                                        std::to_string(out.size()));
+    if (!r.pressure_bar && r.T_to > kCriticalC)
+        throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) +
+                                        ": psat ends at the critical point (373.946 C); give -P in bar");
+    return out;
+}
+
+Grid make_grid(const DbgenRequest& r, const ReadFile& read_file, std::string& water_text) {
+    Grid g;
+    g.from_c = r.T_from;
+    g.to_c = r.T_to;
+    const std::vector<calc::Temperature> temperatures = range_temperatures(r);
+    const std::vector<calc::Pressure> pressures{
+        r.pressure_bar ? calc::Pressure{false, *r.pressure_bar} : calc::Pressure{true, 0}};
+    std::optional<size_t> at_25;
+    for (size_t i = 0; i < temperatures.size(); ++i)
+        if (temperatures[i].celsius == 25) at_25 = i;
+    const std::vector<calc::Temperature> t25{{25, 298.15}};
+    bool born_from_file = false;
+    try {
+        if (r.water == "iapws95") {
+            g.points = calc::water_grid(temperatures, pressures);
+            if (!at_25) {
+                const std::vector<calc::GridPoint> p = calc::water_grid(t25, pressures);
+                g.points.insert(g.points.end(), p.begin(), p.end());
+            }
+            water_text = kEquationsWater;
+        } else {
+            std::string why;
+            const std::optional<std::string> text = read_file(r.water, why);
+            if (!text) throw DbgenError(kBadInput, "--water " + r.water + ": " + why);
+            g.points = calc::file_grid(*text, r.water, &temperatures, &pressures, g.born, born_from_file);
+            if (!at_25) {
+                calc::BornReference unused{};
+                bool unused_flag = false;
+                const std::vector<calc::GridPoint> p = calc::file_grid(*text, r.water, &t25, &pressures, unused, unused_flag);
+                g.points.insert(g.points.end(), p.begin(), p.end());
+            }
+            water_text = r.water + " (G of water, dielectric constant, Born functions and g of its records); "
+                         "density, H, S, Cp and V of water from IAPWS-95";
+        }
+    } catch (const calc::CalcError& e) {
+        throw DbgenError(kBadInput, std::string(e.what()).find("--water") == 0 ? e.what()
+                                                                                : "--water " + r.water + ": " + e.what());
+    }
+    if (!born_from_file) g.born = calc::equations_born_reference();
+    water_text += born_from_file ? "; Born reference: its 25 C, 1 bar record"
+                                 : "; Born reference: the water equations at 25 C, 1 bar";
+    g.range_points = temperatures.size();
+    g.at_25 = at_25 ? *at_25 : temperatures.size();
+    return g;
+}
+
+SelectionOptions::Which which_of(const std::string& text, const char* option, std::vector<NamedItem>& list) {
+    if (text == "none") return SelectionOptions::Which::None;
+    if (text == "all") return SelectionOptions::Which::All;
+    list = names_of_list(text, option);
+    if (list.empty()) throw DbgenError(kBadInput, std::string(option) + ": none, all or a list of names");
+    return SelectionOptions::Which::List;
+}
+
+std::vector<NamedItem> list_file(const std::string& path, const char* option, const ReadFile& read_file) {
+    std::string why;
+    const std::optional<std::string> text = read_file(path, why);
+    if (!text) throw DbgenError(kBadInput, std::string(option) + " " + path + ": " + why);
+    return names_of_file(*text, std::string(option) + " " + path);
+}
+
+// One entry of the database.
+struct Item {
+    enum class Role { Identity, Master, Species, Phase };
+    Role role = Role::Species;
+    const Candidate* candidate = nullptr;  // null for H2O, H+, e-
+    std::string name;
+    const formats::Formula* composition = nullptr;
+    Reaction reaction;
+    std::vector<size_t> depends;   // the items of its secondary master species
+    std::optional<State> state;    // Master: the state it is the master of
+    size_t calc = 0;               // its index among the calculator's species
+    std::optional<size_t> subject;
+    std::string why_not;  // left out: why
+    bool used = false;    // a master species some written entry uses
+    ReactionValues values;
+    formats::LogKFit fit;
+    double largest_at_c = 0;
+};
+
+std::string references_of(const formats::Species* s) {
+    if (!s) return {};
+    std::string out = s->ref1;
+    if (!s->ref2.empty()) out += (out.empty() ? "" : ", ") + s->ref2;
+    return out;
+}
+
+// The written name, and the catalogue's where it is another.
+std::string shown(const Candidate& c) {
+    const std::string row = c.species->name + "(" + formats::state_suffix(*c.species) + ")";
+    if (c.name != c.species->name) return c.name + " (" + row + ")";
+    return c.kind == Kind::Aqueous ? c.name : row;
+}
+
+}  // namespace
+
+DbgenResult generate_database(const DbgenRequest& request, const formats::Catalogue& catalogue,
+                              const ReadFile& read_file) {
+    const DbgenRequest& r = request;
+    DbgenResult result;
+    std::string water_text;
+    const Grid grid = make_grid(r, read_file, water_text);
+    const Basis basis = parse_basis(catalogue, r.basis);
+
+    SelectionOptions options;
+    options.organics = r.organics;
+    if (!r.include_file.empty()) options.include = list_file(r.include_file, "--include", read_file);
+    if (!r.exclude_file.empty()) options.exclude = list_file(r.exclude_file, "--exclude", read_file);
+    options.minerals = which_of(r.minerals, "--minerals", options.mineral_list);
+    options.gases = which_of(r.gases, "--gases", options.gas_list);
+    const Selection selection = select_species(catalogue, basis, options);
+    result.left_out = selection.left_out;
+
+    // The secondary master species: every state but the basis species' with
+    // e-; H(0) and O(0) (H2, O2) always, for PHREEQC's redox of water.
+    std::map<State, size_t> masters = secondary_masters(selection.aqueous, basis);
+    if (!basis.electron)
+        std::erase_if(masters, [](const auto& m) {
+            return !(m.first == State{"H", 0} || m.first == State{"O", 0});
+        });
+
+    // The calculator's species: water, H+ and e- first.
+    std::vector<calc::CalcSpecies> species;
+    try {
+        for (const char* name : {"H2O", "H+", "e-"}) {
+            calc::CalcSpecies s{calc::resolve_species(catalogue, name), {}};
+            if (!s.resolved.unsupported.empty())
+                throw DbgenError(kBadSpecies, std::string(name) + ": " + s.resolved.unsupported);
+            if (s.resolved.kind == calc::ModelKind::Hkf) s.model = calc::hkf_model(*s.resolved.species, grid.born);
+            if (s.resolved.kind == calc::ModelKind::Electron) {
+                s.model = calc::cgl_model(catalogue, *catalogue.find("H2(g)").species);
+                s.model.kind = calc::ModelKind::Electron;
+            }
+            species.push_back(std::move(s));
+        }
+    } catch (const calc::CalcError& e) {
+        throw DbgenError(kBadSpecies, e.what());
+    }
+    std::vector<std::string> zeroed;
+    auto add_species = [&](const Candidate& c) {
+        calc::CalcSpecies s;
+        s.resolved.species = c.species;
+        s.resolved.shown = c.name;
+        s.resolved.composition = {c.composition.elements, c.composition.charge};
+        if (c.species->model == formats::Model::Hkf) {
+            s.resolved.kind = calc::ModelKind::Hkf;
+            s.model = calc::hkf_model(*c.species, grid.born);
+        } else {
+            s.resolved.kind = calc::ModelKind::Cgl;
+            s.model = calc::cgl_model(catalogue, *c.species);
+        }
+        if (!s.model.zeroed.empty()) zeroed.push_back(c.name + ": " + s.model.zeroed);
+        species.push_back(std::move(s));
+        return species.size() - 1;
+    };
+
+    // The entries: identities, secondary masters, species, phases.
+    std::vector<Item> items;
+    std::map<std::string, size_t> item_of;  // aqueous name -> item
+    auto identity = [&](const std::string& name, const formats::Formula* f, size_t calc, const Candidate* c) {
+        Item it;
+        it.role = Item::Role::Identity;
+        it.candidate = c;
+        it.name = name;
+        it.composition = f;
+        it.reaction = {{{1, name}}, {{1, name}}};
+        it.calc = calc;
+        item_of[name] = items.size();
+        items.push_back(std::move(it));
+    };
+    static const formats::Formula water_formula{{{"H", 2}, {"O", 1}}, 0}, proton_formula{{{"H", 1}}, 1},
+        electron_formula{{}, -1};
+    identity("H2O", &water_formula, 0, nullptr);
+    identity("H+", &proton_formula, 1, nullptr);
+    identity("e-", &electron_formula, 2, nullptr);
+    for (const BasisSpecies& b : basis.species)
+        identity(b.candidate.name, &b.candidate.composition, add_species(b.candidate), &b.candidate);
+
+    // The sources of an entry of the given states, or the reason there are none.
+    auto sources_of = [&](const std::vector<State>& states, const Candidate& self, std::vector<Source>& sources,
+                          std::vector<size_t>& depends, std::optional<State>& master_of) -> std::string {
+        for (const State& s : states) {
+            const int basis_valence = s.first == "H" ? 1 : s.first == "O" ? -2 : basis.of(s.first)->valence;
+            if (s.second == basis_valence) {
+                if (s.first != "H" && s.first != "O") {
+                    const Candidate& b = basis.of(s.first)->candidate;
+                    sources.push_back({b.name, &b.composition, s.first});
+                }
+                continue;
+            }
+            const auto m = masters.find(s);
+            if (m == masters.end())
+                return basis.electron ? "no species of " + s.first + " alone holds " + state_name(s) +
+                                            " to be its master species"
+                                      : "holds " + state_name(s) + ", another oxidation state than its basis species' " +
+                                            "(e- is not in --basis)";
+            const Candidate& master = selection.aqueous[m->second];
+            if (&master == &self) {
+                master_of = s;
+                if (s.first != "H" && s.first != "O") {
+                    const Candidate& b = basis.of(s.first)->candidate;
+                    sources.push_back({b.name, &b.composition, s.first});
+                }
+                continue;
+            }
+            sources.push_back({master.name, &master.composition, s.first});
+            depends.push_back(m->second);  // an aqueous index, turned into an item below
+        }
+        return {};
+    };
+
+    std::vector<std::optional<size_t>> item_of_aqueous(selection.aqueous.size());
+    for (int pass = 0; pass < 2; ++pass) {  // the masters first, then the others
+        for (size_t i = 0; i < selection.aqueous.size(); ++i) {
+            const Candidate& c = selection.aqueous[i];
+            bool is_master = false;
+            for (const auto& [state, index] : masters) is_master = is_master || index == i;
+            if (is_master != (pass == 0)) continue;
+            if (!is_master && !c.listed) continue;
+            Item it;
+            it.candidate = &c;
+            it.name = c.name;
+            it.composition = &c.composition;
+            const std::optional<std::vector<State>> states = states_of(c.composition, basis, &masters);
+            if (!states) {
+                std::string why = "its elements are in no whole oxidation states that have master species";
+                std::vector<std::string> others;
+                for (const auto& [element, n] : c.composition.elements)
+                    if (element != "H" && element != "O") others.push_back(element);
+                if (others.size() == 1) {
+                    const formats::Formula& f = c.composition;
+                    const double average = (f.charge - f.count("H") + 2 * f.count("O")) / f.count(others[0]);
+                    why = others[0] + " is at " + formats::shortest_text(std::round(average * 1000) / 1000) +
+                          " on average, no whole oxidation state";
+                }
+                result.left_out.push_back(shown(c) + ": " + why);
+                continue;
+            }
+            std::vector<Source> sources;
+            std::vector<size_t> depends;
+            const std::string why = sources_of(*states, c, sources, depends, it.state);
+            if (!why.empty()) {
+                result.left_out.push_back(shown(c) + ": " + why);
+                continue;
+            }
+            it.role = it.state ? Item::Role::Master : Item::Role::Species;
+            for (size_t d : depends) {
+                if (!item_of_aqueous[d]) {
+                    it.why_not = "its master species " + selection.aqueous[d].name + " is left out";
+                    continue;
+                }
+                it.depends.push_back(*item_of_aqueous[d]);
+            }
+            it.reaction = formation_reaction(c.name, c.composition, sources);
+            it.calc = add_species(c);
+            item_of_aqueous[i] = items.size();
+            item_of[c.name] = items.size();
+            items.push_back(std::move(it));
+        }
+    }
+    for (const std::vector<Candidate>* list : {&selection.minerals, &selection.gases})
+        for (const Candidate& c : *list) {
+            Item it;
+            it.role = Item::Role::Phase;
+            it.candidate = &c;
+            it.name = c.name;
+            it.composition = &c.composition;
+            std::vector<Source> sources;
+            std::vector<size_t> depends;
+            std::optional<State> unused;
+            const std::optional<std::vector<State>> states = states_of(c.composition, basis, &masters);
+            std::string why = states ? sources_of(*states, c, sources, depends, unused) : "no whole oxidation states";
+            if (!why.empty() && basis.electron) {
+                // Written from the basis species and e-, as a phase may be.
+                why.clear();
+                sources.clear();
+                depends.clear();
+                for (const auto& [element, n] : c.composition.elements) {
+                    if (element == "H" || element == "O") continue;
+                    const Candidate& b = basis.of(element)->candidate;
+                    sources.push_back({b.name, &b.composition, element});
+                }
+            }
+            if (!why.empty()) {
+                result.left_out.push_back(shown(c) + ": " + why);
+                continue;
+            }
+            for (size_t d : depends) {
+                if (!item_of_aqueous[d]) {
+                    it.why_not = "its master species " + selection.aqueous[d].name + " is left out";
+                    continue;
+                }
+                it.depends.push_back(*item_of_aqueous[d]);
+            }
+            it.reaction = dissolution_reaction(c.formula, c.composition, sources);
+            it.calc = add_species(c);
+            items.push_back(std::move(it));
+        }
+
+    // Every reaction at every point.
+    std::vector<calc::Subject> subjects;
+    for (Item& it : items) {
+        if (it.role == Item::Role::Identity || !it.why_not.empty()) continue;
+        calc::Subject s;
+        for (const auto* side : {&it.reaction.left, &it.reaction.right}) {
+            const double sign = side == &it.reaction.left ? -1 : 1;
+            for (size_t j = 0; j < side->size(); ++j) {
+                const formats::ReactionTerm& t = (*side)[j];
+                const bool target = it.role == Item::Role::Phase ? side == &it.reaction.left && j == 0
+                                                                 : side == &it.reaction.right && j == 0;
+                s.terms.push_back({sign * t.coefficient, target ? it.calc : items[item_of.at(t.species)].calc});
+            }
+        }
+        it.subject = subjects.size();
+        subjects.push_back(std::move(s));
+    }
+    // The basis species themselves first: a range they cannot be computed
+    // over is a bad request.
+    {
+        std::vector<calc::Subject> own;
+        for (const Item& it : items)
+            if (it.role == Item::Role::Identity && it.name != "H2O") own.push_back({{{1.0, it.calc}}});
+        // One line: the species and the first point where any fails.
+        std::vector<std::string> failing;
+        std::string where;
+        std::set<int> seen;
+        calc::compute_rows(species, own, true, grid.points, grid.born, [&](const calc::ResultRow& row) {
+            const bool ok = std::isfinite(row.G) && (row.status == "ok" || row.status.rfind("beyond-cp-limit", 0) == 0);
+            if (ok || !seen.insert(row.subject).second) return;
+            failing.push_back(species[own[size_t(row.subject)].terms[0].second].resolved.shown);
+            if (where.empty()) where = number(row.T_C) + " C (" + row.status + ")";
+        });
+        std::vector<std::string> faults;
+        if (!failing.empty())
+            faults.push_back("the basis species " + joined(failing, ", ") + " cannot be computed at " + where +
+                             ": narrow -T or change -P");
+        if (!faults.empty()) throw DbgenError(kBadInput, joined(faults));
+    }
+    const std::vector<ReactionValues> values = compute_reactions(species, subjects, grid);
+    for (Item& it : items) {
+        if (it.role == Item::Role::Identity) continue;
+        if (it.subject) {
+            it.values = values[*it.subject];
+            if (it.why_not.empty() && !it.values.problem.empty())
+                it.why_not = "cannot be computed over the range: " + it.values.problem;
+        }
+        for (size_t d : it.depends)
+            if (it.why_not.empty() && !items[d].why_not.empty())
+                it.why_not = "its master species " + items[d].name + " is left out";
+        if (!it.why_not.empty()) {
+            // A master species not asked for is left out silently: what
+            // needs it says so.
+            if (it.candidate->listed) result.left_out.push_back(shown(*it.candidate) + ": " + it.why_not);
+            continue;
+        }
+        if (!it.values.note.empty()) result.warnings.push_back(it.name + ": " + it.values.note + " (computed on)");
+        for (size_t d : it.depends) items[d].used = true;
+    }
+    // A master species that is not listed is written only where used; H2
+    // and O2 always.
+    for (Item& it : items)
+        if (it.role == Item::Role::Master && !it.candidate->listed && !it.used && it.why_not.empty() &&
+            it.name != "H2" && it.name != "O2")
+            it.why_not = "not listed";
+
+    // The fits.
+    for (Item& it : items) {
+        if (!it.subject || !it.why_not.empty()) continue;
+        it.fit = fit_reaction(it.values, grid, &it.largest_at_c);
+        ReportRow row;
+        row.name = it.name;
+        row.kind = it.role == Item::Role::Master ? "master" : it.role == Item::Role::Phase ? "phase" : "species";
+        row.catalogue_name = it.candidate->species->name + "(" + formats::state_suffix(*it.candidate->species) + ")";
+        row.reaction = reaction_text(it.reaction);
+        row.log_k_25 = it.values.log_k_25;
+        row.delta_h_25_kj = it.values.delta_h_25_kj;
+        row.largest = it.fit.max_residual;
+        row.largest_at_c = it.largest_at_c;
+        row.rms = it.fit.rms_residual;
+        row.offset_25 = it.fit.offset_25.value_or(0);
+        if (row.largest > kFitWarning)
+            result.warnings.push_back(it.name + ": the fit's largest residual " + formats::shortest_text(std::round(row.largest * 1e4) / 1e4) +
+                                      " (at " + number(row.largest_at_c) + " C) is above " + number(kFitWarning) +
+                                      " log units over " + number(grid.from_c) + "-" + number(grid.to_c) + " C");
+        result.report.push_back(std::move(row));
+    }
+
+    // The database.
+    formats::FittedDatabase& db = result.database;
+    // The alkalinity of a master species: how many H+ it takes up on the way
+    // to the form of its element and state that dominates at pH 4.5 at 25 C
+    // (by the log K written), among the master and the species of one atom of
+    // the element written from it alone (HCO3-: CO2, 1; HS-: H2S, 1; Fe+3:
+    // Fe(OH)2+, -2).
+    auto alkalinity = [&](const Item& master, const std::string& element) {
+        double best = 0, charge = master.composition->charge;
+        for (const Item& it : items) {
+            if (it.role != Item::Role::Species || !it.why_not.empty() || it.reaction.left.size() < 1) continue;
+            bool only = it.composition->count(element) == master.composition->count(element);
+            double proton = 0;
+            for (const formats::ReactionTerm& t : it.reaction.left) {
+                if (t.species == "H+") proton += t.coefficient;
+                else if (t.species != "H2O" && t.species != master.name) only = false;
+            }
+            for (size_t j = 1; j < it.reaction.right.size(); ++j) {
+                const formats::ReactionTerm& t = it.reaction.right[j];
+                if (t.species == "H+") proton -= t.coefficient;
+                else if (t.species != "H2O") only = false;
+            }
+            bool from_master = false;
+            for (const formats::ReactionTerm& t : it.reaction.left) from_master = from_master || t.species == master.name;
+            if (!only || !from_master) continue;
+            const double ratio = it.values.log_k_25 - kAlkalinityPH * proton;
+            if (ratio > best) {
+                best = ratio;
+                charge = it.composition->charge;
+            }
+        }
+        return charge - master.composition->charge;
+    };
+    auto mass_of = [&](const std::string& element) -> std::optional<double> {
+        const formats::Element* e = catalogue.element(element);
+        return e ? e->mass : std::nullopt;
+    };
+    std::map<std::string, std::vector<const Item*>> secondary;  // element -> its written secondary masters
+    for (const Item& it : items)
+        if (it.role == Item::Role::Master && it.why_not.empty()) secondary[it.state->first].push_back(&it);
+    // e- counts 1 in alkalinity, as in PHREEQC's own files.
+    db.masters.push_back({"E", "e-", 1, "0", 0.0});
+    db.masters.push_back({"H", "H+", -1, "H", mass_of("H")});
+    db.masters.push_back({"H(+1)", "H+", -1, "0", std::nullopt});
+    for (const Item* m : secondary["H"]) db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, "H"), "H", std::nullopt});
+    db.masters.push_back({"O", "H2O", 0, "O", mass_of("O")});
+    db.masters.push_back({"O(-2)", "H2O", 0, "0", std::nullopt});
+    for (const Item* m : secondary["O"]) db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, "O"), "O", std::nullopt});
+    for (const BasisSpecies& b : basis.species) {
+        const Item& own = items[item_of.at(b.candidate.name)];
+        const std::string gfw = without_charge(b.candidate.name);
+        db.masters.push_back({b.element, b.candidate.name, alkalinity(own, b.element), gfw, mass_of(b.element)});
+        // Alkalinity as an entry of its own, in mg/L as CaCO3, where carbon is.
+        if (b.element == "C") db.masters.push_back({"Alkalinity", b.candidate.name, alkalinity(own, "C"), "Ca0.5(CO3)0.5", 50.05});
+        if (secondary[b.element].empty()) continue;
+        db.masters.push_back({state_name({b.element, b.valence}), b.candidate.name, alkalinity(own, b.element), gfw,
+                              std::nullopt});
+        for (const Item* m : secondary[b.element])
+            db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, b.element), b.element, std::nullopt});
+    }
+
+    for (const Item& it : items) {
+        if (!it.why_not.empty()) continue;
+        formats::FittedReaction fr;
+        fr.name = it.name;
+        fr.left = it.reaction.left;
+        fr.right = it.reaction.right;
+        fr.references = references_of(it.candidate ? it.candidate->species : nullptr);
+        if (it.role == Item::Role::Identity) {
+            fr.log_k = 0;
+            if (it.name == "e-" || it.name == "H+") fr.references.clear();
+        } else {
+            fr.log_k = it.values.log_k_25;
+            fr.delta_h_kj = it.values.delta_h_25_kj;
+            fr.fit = it.fit;
+        }
+        (it.role == Item::Role::Phase ? db.phases : db.species).push_back(std::move(fr));
+    }
+
+    // The header.
+    std::vector<std::string>& h = db.header;
+    h.push_back("PHREEQC database written by qelt-dbgen (QELT " + (r.version.empty() ? std::string("unknown version") : r.version) + ")");
+    h.push_back("command: " + r.command_line);
+    h.push_back("catalogue: " + (r.catalogue_dir.empty() ? std::string("QELT's") : r.catalogue_dir) +
+                " (species.csv, references.csv, elements.csv), built from the OBIGT compilation of CHNOSZ 2.1.0 "
+                "(J. M. Dick 2019, Front. Earth Sci. 7, 180, doi:10.3389/feart.2019.00180); element masses from its "
+                "element table; each entry's comment names the references of its data (references.csv cites them)");
+    h.push_back("models: revised HKF (aqueous species), heat-capacity polynomial with constant volume (minerals, gases); "
+                "e- by the standard hydrogen electrode convention (H+ + e- = 1/2 H2(g) has log K 0 at every T and P)");
+    h.push_back("water: " + water_text);
+    h.push_back(r.pressure_bar ? "pressure: every log K is for " + number(*r.pressure_bar) +
+                                     " bar; PHREEQC's analytical expressions carry no pressure, so use the database at that pressure"
+                               : std::string("pressure: every log K is for psat (1 bar below 100 C, the saturation pressure above); "
+                                             "PHREEQC's analytical expressions carry no pressure, so use the database along psat"));
+    h.push_back("temperatures: log K computed every " + number(r.T_step) + " C from " + number(r.T_from) + " to " +
+                number(r.T_to) + " C and fitted as log K = A1 + A2 T + A3/T + A4 log10 T + A5/T^2 + A6 T^2 (T in K); "
+                "outside that range the expressions are extrapolations");
+    h.push_back("log_k and -delta_h: computed at 25 C (not the fit's); each comment gives the fit's largest and rms residual "
+                "and its offset from log_k at 25 C");
+    h.push_back(r.gamma ? "activity coefficients: --gamma asked for -gamma ion-size parameters, but the catalogue holds "
+                          "none, so none is written and PHREEQC's default (Davies) applies to every species"
+                        : "activity coefficients: PHREEQC's default (Davies); no -gamma is written");
+    h.push_back(basis.electron ? "redox: e- is in the basis: every oxidation state with a species of its element alone is "
+                                 "a secondary master species"
+                               : "redox: e- is not in the basis: only the basis species' oxidation states are written "
+                                 "(and H(0), O(0), whose H2 and O2 PHREEQC's redox of water uses)");
+    h.push_back(std::string("organic species: ") + (r.organics ? "included" : "left out (--organics includes them)") +
+                "; organic: carbon other than in carbonate, CO2, CO, the cyanides and graphite (CH4, formate and acetate are "
+                "organic)");
+    h.push_back("two aqueous species of one formula: the first in the catalogue's order is kept");
+    h.push_back(std::to_string(db.species.size()) + " aqueous species, " + std::to_string(db.phases.size()) + " phases");
+    // The references of every entry written, cited once each.
+    {
+        std::set<std::string> keys;
+        std::vector<std::string> cited;
+        for (const Item& it : items) {
+            if (!it.why_not.empty() || !it.candidate) continue;
+            for (const std::string* key : {&it.candidate->species->ref1, &it.candidate->species->ref2}) {
+                if (key->empty() || !keys.insert(*key).second) continue;
+                const formats::Reference* ref = catalogue.reference(*key);
+                std::string line = "  " + *key;
+                if (ref) line += ": " + ref->author + (ref->year.empty() ? "" : " (" + ref->year + ")") +
+                                 (ref->citation.empty() ? "" : ", " + ref->citation);
+                cited.push_back(line);
+            }
+        }
+        std::sort(cited.begin(), cited.end());
+        h.push_back("references of the data (" + std::to_string(cited.size()) + "):");
+        h.insert(h.end(), cited.begin(), cited.end());
+    }
+    if (!zeroed.empty()) h.push_back("parameters not given in the catalogue, taken as 0: " + joined(zeroed, "; "));
+    if (!result.left_out.empty()) {
+        h.push_back("left out (" + std::to_string(result.left_out.size()) + "):");
+        for (const std::string& l : result.left_out) h.push_back("  " + l);
+    }
+    result.database_text = formats::phreeqc::write_phreeqc_database(db);
+    return result;
+}
+
+namespace {
+
+// A name with a comma or a quote in it, quoted ("dolomite,ordered").
+std::string csv_field(const std::string& s) {
+    if (s.find_first_of(",\"") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+}  // namespace
+
+std::string report_csv(const std::vector<ReportRow>& rows) {
+    std::string out =
+        "name,kind,catalogue_name,reaction,log_k_25C,delta_h_25C(kJ/mol),largest_residual,largest_at(C),rms_residual,"
+        "fit_minus_log_k_25C,warning\n";
+    for (const ReportRow& r : rows) {
+        out += csv_field(r.name) + "," + r.kind + "," + csv_field(r.catalogue_name) + "," + r.reaction + "," + number(r.log_k_25) + "," + number(r.delta_h_25_kj) + "," +
+               number(r.largest) + "," + number(r.largest_at_c) + "," + number(r.rms) + "," + number(r.offset_25) + "," +
+               (r.largest > kFitWarning ? "largest residual above 0.02" : "") + "\n";
+    }
+    return out;
+}
+
+}  // namespace qelt::dbgen

@@ -1,0 +1,71 @@
+// A database for a speciation code from a basis: every species, mineral and
+// gas of the catalogue made of the basis elements, each reaction written
+// from the master species, its log K computed by QELT's models at the
+// pressure asked for and fitted over the temperature range, with a report of
+// how well each fit holds. The command line and the Python module both call
+// generate_database; only the writer of the chosen format (one file each,
+// formats/phreeqc_writer.hpp for PHREEQC) knows the layout.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/catalogue.hpp"
+#include "formats/fitted_database.hpp"
+#include "tools/dbgen/dbgen_errors.hpp"
+
+namespace qelt::dbgen {
+
+// The text of the file at path, or nothing with the reason in why.
+using ReadFile = std::function<std::optional<std::string>(const std::string& path, std::string& why)>;
+
+enum class Format { Phreeqc };
+
+struct DbgenRequest {
+    std::string basis;  // "H2O,H+,e-,Ca+2,..."
+    bool organics = false;
+    std::string include_file, exclude_file;  // empty: none
+    std::string minerals = "all", gases = "all";  // none, all, or a list of names
+    double T_from = 0, T_to = 300, T_step = 5;    // degC
+    std::optional<double> pressure_bar;           // nothing: psat
+    std::string water = "iapws95";                // or a water file
+    bool gamma = false;                           // -gamma where the catalogue has ion sizes
+    Format format = Format::Phreeqc;
+    // For the header: the command line as given, the program's version and
+    // the catalogue's folder.
+    std::string command_line, version, catalogue_dir;
+};
+
+// How well one reaction's fit holds.
+struct ReportRow {
+    std::string name;  // the species or phase
+    std::string kind;  // "master", "species", "phase"
+    std::string catalogue_name;  // the catalogue's row, as the calculator names it: "calcite(cr)", "CO2(aq)"
+    std::string reaction;
+    double log_k_25 = 0, delta_h_25_kj = 0;
+    double largest = 0, largest_at_c = 0, rms = 0;  // |fit - computed log K| over the range
+    double offset_25 = 0;                          // fit - computed log K at 25 C
+};
+
+// The largest residual above which a fit is warned about.
+inline constexpr double kFitWarning = 0.02;
+
+struct DbgenResult {
+    std::string database_text;
+    formats::FittedDatabase database;
+    std::vector<ReportRow> report;
+    std::vector<std::string> warnings;  // one line each
+    std::vector<std::string> left_out;  // "name: why", one line each
+};
+
+// Throws DbgenError for a request that cannot be met (one line a fault).
+DbgenResult generate_database(const DbgenRequest& request, const formats::Catalogue& catalogue,
+                              const ReadFile& read_file);
+
+// The report as CSV: name, kind, catalogue_name, reaction, log_k_25C, delta_h_25C(kJ/mol),
+// largest_residual, largest_at(C), rms_residual, fit_minus_log_k_25C, warning.
+std::string report_csv(const std::vector<ReportRow>& rows);
+
+}  // namespace qelt::dbgen

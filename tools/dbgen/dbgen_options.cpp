@@ -1,0 +1,94 @@
+#include "tools/dbgen/dbgen_options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include "tools/calc/calc_errors.hpp"
+#include "tools/calc/number_text.hpp"
+#include "tools/calc/point_list.hpp"
+
+namespace qelt::dbgen {
+
+namespace {
+
+const char kExamples[] = R"EX(
+Examples:
+  qelt-dbgen --basis "H2O,H+,e-,Ca+2,Mg+2,Na+,K+,Cl-,SO4-2,HCO3-,SiO2(aq),Al+3,Fe+2" --output my.dat
+  qelt-dbgen --basis "H2O,H+,Ca+2,HCO3-" -T 0:100 --step 10 -P 200 --output calcite.dat
+  qelt-dbgen --basis "H2O,H+,e-,Fe+2,SO4-2,HCO3-" --organics --report fits.csv --output redox.dat
+  qelt-dbgen --basis "H2O,H+,Na+,Cl-" --minerals halite --gases none --output nacl.dat
+
+Exit status: 0 the database written, 1 a bad command line, file or range,
+2 an unknown basis or listed species, two basis species of one element, or an
+element of a listed species missing from the basis, 3 an output that could not be written.
+)EX";
+
+double number_of(const std::string& text, const std::string& option) {
+    const std::optional<double> v = calc::read_number(text);
+    if (!v) throw DbgenError(kBadInput, option + " " + text + ": not a number");
+    return *v;
+}
+
+}  // namespace
+
+DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
+    DbgenOptions o;
+    DbgenRequest& r = o.request;
+    CLI::App app{"qelt-dbgen: a PHREEQC database from a basis, every log K computed by QELT's models at one pressure\n"
+                 "and fitted over a temperature range, with a report of how well each fit holds",
+                 "qelt-dbgen"};
+    app.set_help_flag();
+    app.add_flag("-h,--help", o.help, "Show this text");
+    app.footer(kExamples);
+    app.add_option("--basis", r.basis, "H2O, H+, e- (for other oxidation states) and one species per element")
+        ->type_name("LIST");
+    app.add_flag("--organics", r.organics, "Include the organic species");
+    app.add_option("--include", r.include_file, "Only these species (one name a line)")->type_name("FILE");
+    app.add_option("--exclude", r.exclude_file, "Not these species (one name a line)")->type_name("FILE");
+    app.add_option("--minerals", r.minerals, "none, all, or a list of minerals")->type_name("none|all|LIST")
+        ->default_str("all");
+    app.add_option("--gases", r.gases, "none, all, or a list of gases")->type_name("none|all|LIST")->default_str("all");
+    std::string T = "0:300", step = "5", P = "psat";
+    app.add_option("-T", T, "The fit's range, degC")->type_name("FROM:TO")->default_str("0:300");
+    app.add_option("--step", step, "log K computed every STEP degC over the range")->type_name("STEP")->default_str("5");
+    app.add_option("-P", P, "The pressure of the database: psat, or bar (MPa, kbar suffixes)")
+        ->type_name("psat|BAR")
+        ->default_str("psat");
+    app.add_option("--water", r.water, "iapws95, or a water file of the console's layout")
+        ->type_name("iapws95|FILE")
+        ->default_str("iapws95");
+    app.add_flag("--gamma", r.gamma, "Write -gamma ion-size parameters where the catalogue has them");
+    std::string format = "phreeqc";
+    app.add_option("--format", format, "The database's format")->check(CLI::IsMember({"phreeqc"}))->default_str("phreeqc");
+    app.add_option("--report", o.report, "The fit report as CSV")->type_name("FILE");
+    app.add_option("-o,--output", o.output, "The database (default: standard output)")->type_name("FILE");
+    app.add_option("--catalogue", o.catalogue, "The catalogue folder (species.csv, references.csv, elements.csv)")
+        ->type_name("DIR");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        throw DbgenError(kBadInput, e.what());
+    }
+    o.help_text = app.help();
+    if (o.help) return o;
+    if (r.basis.empty()) throw DbgenError(kBadInput, "--basis: no basis given (see --help)");
+    const size_t colon = T.find(':');
+    if (colon == std::string::npos || T.find(':', colon + 1) != std::string::npos)
+        throw DbgenError(kBadInput, "-T " + T + ": give the range as FROM:TO (degC)");
+    r.T_from = number_of(T.substr(0, colon), "-T");
+    r.T_to = number_of(T.substr(colon + 1), "-T");
+    r.T_step = number_of(step, "--step");
+    std::vector<calc::Pressure> pressures;
+    try {
+        pressures = calc::parse_pressures(P);
+    } catch (const calc::CalcError& e) {
+        throw DbgenError(kBadInput, e.what());
+    }
+    if (pressures.size() != 1) throw DbgenError(kBadInput, "-P " + P + ": one pressure, psat or bar");
+    if (!pressures[0].psat) r.pressure_bar = pressures[0].bar;
+    r.format = Format::Phreeqc;
+    return o;
+}
+
+}  // namespace qelt::dbgen

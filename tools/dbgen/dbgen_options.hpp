@@ -1,0 +1,23 @@
+// qelt-dbgen's command line.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "tools/dbgen/database_generation.hpp"
+
+namespace qelt::dbgen {
+
+struct DbgenOptions {
+    DbgenRequest request;
+    std::string output;  // empty or "-": standard output
+    std::string report;  // the fit report's CSV file; empty: none
+    std::string catalogue;  // empty: the shipped catalogue
+    bool help = false;
+    std::string help_text;
+};
+
+// Throws DbgenError (bad input) naming the option.
+DbgenOptions parse_dbgen_arguments(std::span<const std::string> args);
+
+}  // namespace qelt::dbgen

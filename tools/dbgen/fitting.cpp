@@ -1,0 +1,69 @@
+#include "tools/dbgen/fitting.hpp"
+
+#include <cmath>
+
+#include "formats/exact_decimal.hpp"
+#include "reaction/log_k_fit.hpp"
+#include "tools/calc/result_row.hpp"
+
+namespace qelt::dbgen {
+
+namespace {
+
+// The flags of a row that leave log K as computed: past a heat-capacity
+// equation's limit.
+bool only_notes(const std::string& status) {
+    if (status == "ok") return true;
+    size_t start = 0;
+    while (start <= status.size()) {
+        size_t end = status.find(';', start);
+        if (end == std::string::npos) end = status.size();
+        if (status.compare(start, 16, "beyond-cp-limit:") != 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<ReactionValues> compute_reactions(const std::vector<calc::CalcSpecies>& species,
+                                              const std::vector<calc::Subject>& subjects, const Grid& grid) {
+    std::vector<ReactionValues> out(subjects.size());
+    std::vector<size_t> seen(subjects.size(), 0);  // rows come subject by subject, points in order
+    calc::compute_rows(species, subjects, false, grid.points, grid.born, [&](const calc::ResultRow& row) {
+        const size_t k = size_t(row.subject);
+        const size_t p = seen[k]++;
+        ReactionValues& v = out[k];
+        const bool in_range = p < grid.range_points;
+        if (!in_range && p != grid.at_25) return;
+        const bool ok = std::isfinite(row.logK) && only_notes(row.status);
+        const std::string at = " at " + formats::shortest_text(row.T_C) + " C";
+        if (!ok && v.problem.empty()) v.problem = (row.status == "ok" ? std::string("not computed") : row.status) + at;
+        if (ok && row.status != "ok" && v.note.empty()) v.note = row.status + at;
+        if (in_range) {
+            v.T_K.push_back(grid.points[p].T);
+            v.log_k.push_back(row.logK);
+        }
+        if (p == grid.at_25) {
+            v.log_k_25 = row.logK;
+            v.delta_h_25_kj = row.H * calc::kJoulesPerCalorie / 1000;
+        }
+    });
+    return out;
+}
+
+formats::LogKFit fit_reaction(const ReactionValues& v, const Grid& grid, double* largest_at_c) {
+    formats::LogKFit fit;
+    fit.from_c = grid.from_c;
+    fit.to_c = grid.to_c;
+    const std::optional<reaction::AnalyticFit> f = reaction::fit_analytic(v.T_K, v.log_k);
+    if (!f) return fit;
+    fit.a = f->a;
+    fit.max_residual = f->max_residual;
+    fit.rms_residual = f->rms_residual;
+    fit.offset_25 = reaction::analytic_log_k(f->a, 298.15) - v.log_k_25;
+    if (largest_at_c) *largest_at_c = f->max_residual_T - 273.15;
+    return fit;
+}
+
+}  // namespace qelt::dbgen
