@@ -112,14 +112,16 @@ std::optional<Usage> phreeqc_usage() {
 
 TEST(Dbgen, DatabasesReadCompletelyKeepPhreeqcsRulesAndWriteBackUnchanged) {
     const std::optional<Usage> usage = phreeqc_usage();
-    for (const DbgenRun* run : {&real_run(), &organic_run()}) {
+    // A basis of carbon alone: the Alkalinity row without calcium.
+    static const DbgenRun carbon = run_dbgen({"--basis", "H2O,H+,HCO3-", "-T", "25:100"});
+    for (const DbgenRun* run : {&real_run(), &organic_run(), &carbon}) {
         ASSERT_EQ(run->status, 0) << run->err;
         const ph::ReadResult r = ph::read_database(run->out, "qelt.dat");
         EXPECT_TRUE(r.ok()) << r.errors.front();
         for (const std::string& fault : ph::check_database(r.database, "qelt.dat")) ADD_FAILURE() << fault;
         EXPECT_EQ(ph::write_database(r.database), run->out);  // write, read, write
-        EXPECT_GT(r.database.species().size(), 50u);
-        EXPECT_GT(r.database.phases().size(), 20u);
+        EXPECT_GT(r.database.species().size(), run == &carbon ? 5u : 50u);
+        EXPECT_GT(r.database.phases().size(), run == &carbon ? 1u : 20u);
         if (!usage) continue;
         for (const ph::Block& b : r.database.blocks) EXPECT_TRUE(usage->keywords.count(b.keyword)) << b.keyword;
         for (const auto* entries : {&usage->species_options, &usage->phase_options}) {
@@ -156,8 +158,9 @@ TEST(Dbgen, MasterSpeciesAndReactionsOfBothBases) {
         double alkalinity;
         const char* gfw_formula;
     } masters[] = {
-        {&real, "E", "e-", 0, "0"},          {&real, "H", "H+", -1, "H"},        {&real, "H(0)", "H2", 0, "H"},
+        {&real, "E", "e-", 1, "0"},  // as in PHREEQC's own files          {&real, "H", "H+", -1, "H"},        {&real, "H(0)", "H2", 0, "H"},
         {&real, "O", "H2O", 0, "O"},         {&real, "O(0)", "O2", 0, "O"},      {&real, "C", "HCO3-", 1, "HCO3"},
+        {&real, "C(+4)", "HCO3-", 1, "HCO3"}, {&real, "Alkalinity", "HCO3-", 1, "Ca0.5(CO3)0.5"},
         {&real, "Ca", "Ca+2", 0, "Ca"},      {&real, "Si", "SiO2", 0, "SiO2"},   {&real, "S", "SO4-2", 0, "SO4"},
         {&real, "S(-2)", "HS-", 1, "S"},     {&real, "Fe(+2)", "Fe+2", 0, "Fe"}, {&real, "Fe(+3)", "Fe+3", -2, "Fe"},
         {&organic, "C(-4)", "CH4", 0, "C"},  {&organic, "Fe(+3)", "Fe+3", -2, "Fe"},
@@ -241,7 +244,8 @@ std::map<std::string, ReportLine> report_of(const DbgenRun& run) {
 // Every written expression at every 5 C of 0-300 C against qelt-calc's log K
 // of the same reaction, within the largest residual of the report, and
 // log_k against qelt-calc at 25 C.
-void expect_calc_log_k(const DbgenRun& run, const char* basis) {
+void expect_calc_log_k(const DbgenRun& run, const char* basis, const std::vector<std::string>& calc_points = {},
+                       size_t n_points = 61) {
     ASSERT_EQ(run.status, 0) << run.err;
     const ph::Database db = ph::read_database(run.out, "qelt.dat").database;
     const std::map<std::string, ReportLine> report = report_of(run);
@@ -276,12 +280,15 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis) {
             equations += eq + "\n";
             entries.push_back(e);
         }
-    const calc::testing::CalcRun calc = calc::testing::run_calc(
-        {"--file", "reactions.txt", "-T", "0:300:5", "-P", "psat", "--format", "csv"}, {{"reactions.txt", equations}});
+    std::vector<std::string> args{"--file", "reactions.txt", "--format", "csv"};
+    const std::vector<std::string> points =
+        calc_points.empty() ? std::vector<std::string>{"-T", "0:300:5", "-P", "psat"} : calc_points;
+    args.insert(args.end(), points.begin(), points.end());
+    const calc::testing::CalcRun calc = calc::testing::run_calc(args, {{"reactions.txt", equations}});
     ASSERT_EQ(calc.status, 0) << calc.err;
     // Names with commas ("albite,high") are quoted: read as CSV.
     const std::vector<formats::CsvRow> rows = formats::parse_csv(calc.out, "qelt-calc");
-    ASSERT_EQ(rows.size(), entries.size() * 61 + 1);
+    ASSERT_EQ(rows.size(), entries.size() * n_points + 1);
     const std::vector<std::string>& head = rows[0].fields;
     const size_t t_column = size_t(std::find(head.begin(), head.end(), "T(C)") - head.begin());
     const size_t k_column = size_t(std::find(head.begin(), head.end(), "logK") - head.begin());
@@ -292,8 +299,8 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis) {
         const double largest = report.at(name).largest;
         const std::array<double, 6> a = *e.analytic();
         double worst = 0;
-        for (size_t p = 0; p < 61; ++p) {
-            const std::vector<std::string>& row = rows[1 + k * 61 + p].fields;
+        for (size_t p = 0; p < n_points; ++p) {
+            const std::vector<std::string>& row = rows[1 + k * n_points + p].fields;
             const double T_C = std::stod(row.at(t_column)), log_k = std::stod(row.at(k_column));
             worst = std::max(worst, std::abs(reaction::analytic_log_k(a, T_C + 273.15) - log_k));
             if (T_C == 25) {
@@ -308,6 +315,13 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis) {
 TEST(Dbgen, ExpressionsGiveTheCalculatorsLogKWithinTheReportedResidual) {
     expect_calc_log_k(real_run(), kRealBasis);
     expect_calc_log_k(organic_run(), kOrganicBasis);
+    // At 500 bar, and with the console's water file (its records every 25 C).
+    const char* basis = "H2O,H+,e-,Ca+2,Na+,Cl-,SO4-2,HCO3-,SiO2(aq)";
+    expect_calc_log_k(run_dbgen({"--basis", basis, "-P", "500", "-T", "0:350", "--step", "10"}, {}, true), basis,
+                      {"-T", "0:350:10", "-P", "500"}, 36);
+    const std::string water = source_path("data/NWATER.DAT");
+    expect_calc_log_k(run_dbgen({"--basis", basis, "--water", water, "-T", "0:300", "--step", "25"}, {}, true), basis,
+                      {"--water", water, "-T", "0:300:25", "-P", "psat"}, 13);
 }
 
 TEST(Dbgen, BadInputIsOneLineANameAndNothingWritten) {
@@ -337,6 +351,9 @@ TEST(Dbgen, BadInputIsOneLineANameAndNothingWritten) {
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "-P", "psat,500"}, kBadInput, "-P psat,500: one pressure"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "--format", "other"}, kBadInput, "--format"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "--water", "missing.dat"}, kBadInput, "--water missing.dat: cannot be opened"},
+        // Water boils at 264 C at 50 bar: too thin for the aqueous model above.
+        {{"--basis", "H2O,H+,Ca+2,HCO3-", "-P", "50"}, kBadInput,
+         "the basis species H+, Ca+2, HCO3- cannot be computed at 265 C (low-density): narrow -T or change -P"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -373,16 +390,41 @@ TEST(Dbgen, SelectionNarrowsAndRedoxNeedsTheElectron) {
     EXPECT_TRUE(phases.count("melanterite"));
     for (const std::string& fault : ph::check_database(db, "plain")) ADD_FAILURE() << fault;
 
-    const DbgenRun narrow = run_dbgen({"--basis", "H2O,H+,e-,Fe+2,Cl-", "--include", "inc.txt", "--gases", "none"},
-                                 {{"inc.txt", "FeCl+2\nhematite\n"}});
+    // Past a phase's upper limit of stability within the range: left out and listed.
+    const DbgenRun hot = run_dbgen({"--basis", "H2O,H+,e-,SO4-2", "-P", "1000", "-T", "0:600", "--step", "10"});
+    ASSERT_EQ(hot.status, 0) << hot.err;
+    EXPECT_NE(hot.out.find("#   sulfur(cr): cannot be computed over the range: beyond-stability:sulfur at 450 C"),
+              std::string::npos);
+    EXPECT_EQ(hot.out.find("\nsulfur\n"), std::string::npos);
+    for (const std::string& fault : ph::check_database(ph::read_database(hot.out, "hot").database, "hot"))
+        ADD_FAILURE() << fault;
+
+    const DbgenRun narrow = run_dbgen({"--basis", "H2O,H+,e-,Fe+2,Cl-,HCO3-", "--include", "inc.txt", "--gases", "none"},
+                                 {{"inc.txt", "FeCl+2\nhematite\nFe(Ac)+\n"}});
     ASSERT_EQ(narrow.status, 0) << narrow.err;
+    EXPECT_NE(narrow.out.find("#   Fe(Ac)+(aq): organic (--organics includes the organic species)"), std::string::npos);
     const ph::Database n = ph::read_database(narrow.out, "narrow").database;
     std::vector<std::string> names;
     for (const ph::Entry* e : n.species()) names.push_back(e->species());
     for (const ph::Entry* e : n.phases()) names.push_back(e->name);
-    const std::vector<std::string> expected{"H2O", "H+", "e-", "Fe+2", "Cl-", "H2", "O2", "Fe+3", "FeCl+2", "hematite"};
+    const std::vector<std::string> expected{"H2O", "H+", "e-", "Fe+2", "Cl-", "HCO3-", "H2", "O2", "Fe+3", "FeCl+2",
+                                            "hematite"};
     EXPECT_EQ(names, expected);
     for (const std::string& fault : ph::check_database(n, "narrow")) ADD_FAILURE() << fault;
+}
+
+TEST(Dbgen, OrganicSpeciesByTheirCarbon) {
+    const struct {
+        const char* formula;
+        bool organic;
+    } cases[] = {
+        {"HCO3-", false}, {"CO3-2", false}, {"CaMg(CO3)2", false}, {"Mg2(OH)2(CO3)*3H2O", false}, {"CO2", false},
+        {"CO", false},    {"SCN-", false},  {"CN-", false},         {"C", false},                  {"Ca+2", false},
+        {"CaCl+", false}, {"Cu(CO3)2-2", false},
+        {"CH4", true},    {"HCO2-", true},  {"CH3COO-", true},      {"FeCH3COO+", true},           {"C2H3O2-", true},
+        {"CF4", true},    {"CaC2O4", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_organic(c.formula), c.organic) << c.formula;
 }
 
 // llnl.dat's log K (from its own -analytic) beside QELT's for every reaction
@@ -406,10 +448,10 @@ TEST(Dbgen, LlnlComparisonTable) {
     };
     const double temperatures[] = {0, 25, 60, 100, 150, 200, 250, 300};
     std::ostringstream table;
-    table << "| reaction | |";
-    for (double t : temperatures) table << " " << t << " C |";
-    table << "\n|---|---|";
-    for (size_t i = 0; i < std::size(temperatures); ++i) table << "---:|";
+    table << "| reaction (QELT / llnl.dat) |";
+    for (double t : temperatures) table << " " << t << " °C |";
+    table << " largest difference |\n|---|";
+    for (size_t i = 0; i <= std::size(temperatures); ++i) table << "---:|";
     table << "\n";
     int shared = 0;
     for (const bool phase : {false, true}) {
@@ -421,25 +463,62 @@ TEST(Dbgen, LlnlComparisonTable) {
             const auto it = theirs.find(key(*e, phase));
             if (it == theirs.end()) continue;
             ++shared;
-            const std::string name = phase ? e->name : ph::reaction_text(e->reaction);
-            std::ostringstream q, l, d;
-            q << "| " << name << " | QELT |";
-            l << "| | llnl.dat |";
-            d << "| | difference |";
+            table << "| " << (phase ? e->name + ": " : std::string()) << ph::reaction_text(e->reaction) << " |";
+            double largest = 0, at = 0;
             for (double t : temperatures) {
                 const double a = reaction::analytic_log_k(*e->analytic(), t + 273.15);
                 const double b = reaction::analytic_log_k(*it->second->analytic(), t + 273.15);
-                EXPECT_TRUE(std::isfinite(a) && std::isfinite(b)) << name;
-                q << std::fixed << std::setprecision(2) << " " << a << " |";
-                l << std::fixed << std::setprecision(2) << " " << b << " |";
-                d << std::fixed << std::setprecision(2) << " " << (a - b) << " |";
+                EXPECT_TRUE(std::isfinite(a) && std::isfinite(b)) << e->name << e->species();
+                table << std::fixed << std::setprecision(2) << " " << a << " / " << b << " |";
+                if (std::abs(a - b) > std::abs(largest)) {
+                    largest = a - b;
+                    at = t;
+                }
             }
-            table << q.str() << "\n" << l.str() << "\n" << d.str() << "\n";
+            table << std::showpos << " " << largest << std::noshowpos << std::setprecision(0) << " at " << at
+                  << " °C |\n";
         }
     }
     EXPECT_GE(shared, 20) << table.str();
     std::cout << shared << " reactions shared with llnl.dat\n" << table.str();
 }
+
+#ifdef QELT_DBGEN_PROGRAM
+// The program itself: the database and the report in their files, the
+// version in the header, the exit statuses.
+int run_program(const std::string& args, std::string& err) {
+    const std::string command = std::string(QELT_DBGEN_PROGRAM) + " " + args + " 2>&1 >/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    err.clear();
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) err.append(buffer, n);
+    const int s = pclose(p);
+    return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+}
+
+TEST(DbgenProgram, WritesItsFilesAndRefuses) {
+    const fs::path db = scratch() / "program.dat", report = scratch() / "program.csv";
+    fs::remove(db);
+    fs::remove(report);
+    std::string err;
+    EXPECT_EQ(run_program("--basis 'H2O,H+,Ca+2,HCO3-' -T 0:100 --step 10 --report " + report.string() + " -o " +
+                              db.string(),
+                          err),
+              0)
+        << err;
+    const std::string text = read_whole(db);
+    EXPECT_EQ(text.rfind("# PHREEQC database written by qelt-dbgen (QELT commit ", 0), 0u) << text.substr(0, 200);
+    EXPECT_NE(text.find("# command: qelt-dbgen --basis H2O,H+,Ca+2,HCO3- -T 0:100 --step 10"), std::string::npos);
+    EXPECT_NE(text.find("log K fitted over 0-100 C"), std::string::npos);
+    EXPECT_EQ(read_whole(report).rfind("name,kind,catalogue_name,reaction,", 0), 0u);
+    fs::remove(db);
+    EXPECT_EQ(run_program("--basis 'H2O,H+,Ca+2,CaOH+' -o " + db.string(), err), 2);
+    EXPECT_EQ(err, "qelt-dbgen: --basis: Ca+2 and CaOH+ are both species of Ca: give one species per element\n");
+    EXPECT_FALSE(fs::exists(db));
+    EXPECT_EQ(run_program("--bogus", err), 1);
+    EXPECT_EQ(run_program("--help", err), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace qelt::dbgen

@@ -156,8 +156,8 @@ std::string references_of(const formats::Species* s) {
 // The written name, and the catalogue's where it is another.
 std::string shown(const Candidate& c) {
     const std::string row = c.species->name + "(" + formats::state_suffix(*c.species) + ")";
-    if (c.kind == Kind::Aqueous && (c.name == c.species->name)) return c.name;
-    return c.name + " (" + row + ")";
+    if (c.name != c.species->name) return c.name + " (" + row + ")";
+    return c.kind == Kind::Aqueous ? c.name : row;
 }
 
 }  // namespace
@@ -406,14 +406,19 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     }
     const std::vector<ReactionValues> values = compute_reactions(species, subjects, grid);
     for (Item& it : items) {
-        if (!it.subject) continue;
-        it.values = values[*it.subject];
-        if (it.why_not.empty() && !it.values.problem.empty()) it.why_not = "cannot be computed over the range: " + it.values.problem;
+        if (it.role == Item::Role::Identity) continue;
+        if (it.subject) {
+            it.values = values[*it.subject];
+            if (it.why_not.empty() && !it.values.problem.empty())
+                it.why_not = "cannot be computed over the range: " + it.values.problem;
+        }
         for (size_t d : it.depends)
             if (it.why_not.empty() && !items[d].why_not.empty())
                 it.why_not = "its master species " + items[d].name + " is left out";
         if (!it.why_not.empty()) {
-            result.left_out.push_back((it.candidate ? shown(*it.candidate) : it.name) + ": " + it.why_not);
+            // A master species not asked for is left out silently: what
+            // needs it says so.
+            if (it.candidate->listed) result.left_out.push_back(shown(*it.candidate) + ": " + it.why_not);
             continue;
         }
         if (!it.values.note.empty()) result.warnings.push_back(it.name + ": " + it.values.note + " (computed on)");
@@ -450,10 +455,6 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
 
     // The database.
     formats::FittedDatabase& db = result.database;
-    auto item_named = [&](const std::string& name) -> const Item* {
-        const auto at = item_of.find(name);
-        return at == item_of.end() || !items[at->second].why_not.empty() ? nullptr : &items[at->second];
-    };
     // The alkalinity of a master species: how many H+ it takes up on the way
     // to the form of its element and state that dominates at pH 4.5 at 25 C
     // (by the log K written), among the master and the species of one atom of
@@ -492,23 +493,22 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     std::map<std::string, std::vector<const Item*>> secondary;  // element -> its written secondary masters
     for (const Item& it : items)
         if (it.role == Item::Role::Master && it.why_not.empty()) secondary[it.state->first].push_back(&it);
-    db.masters.push_back({"E", "e-", 0, "0", 0.0});
-    const Item* h2 = item_named("H2");
-    const Item* o2 = item_named("O2");
+    // e- counts 1 in alkalinity, as in PHREEQC's own files.
+    db.masters.push_back({"E", "e-", 1, "0", 0.0});
     db.masters.push_back({"H", "H+", -1, "H", mass_of("H")});
     db.masters.push_back({"H(+1)", "H+", -1, "0", std::nullopt});
     for (const Item* m : secondary["H"]) db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, "H"), "H", std::nullopt});
     db.masters.push_back({"O", "H2O", 0, "O", mass_of("O")});
     db.masters.push_back({"O(-2)", "H2O", 0, "0", std::nullopt});
     for (const Item* m : secondary["O"]) db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, "O"), "O", std::nullopt});
-    (void)h2;
-    (void)o2;
     for (const BasisSpecies& b : basis.species) {
         const Item& own = items[item_of.at(b.candidate.name)];
-        db.masters.push_back({b.element, b.candidate.name, alkalinity(own, b.element), without_charge(b.candidate.name),
-                              mass_of(b.element)});
+        const std::string gfw = without_charge(b.candidate.name);
+        db.masters.push_back({b.element, b.candidate.name, alkalinity(own, b.element), gfw, mass_of(b.element)});
+        // Alkalinity as an entry of its own, in mg/L as CaCO3, where carbon is.
+        if (b.element == "C") db.masters.push_back({"Alkalinity", b.candidate.name, alkalinity(own, "C"), "Ca0.5(CO3)0.5", 50.05});
         if (secondary[b.element].empty()) continue;
-        db.masters.push_back({state_name({b.element, b.valence}), b.candidate.name, alkalinity(own, b.element), b.element,
+        db.masters.push_back({state_name({b.element, b.valence}), b.candidate.name, alkalinity(own, b.element), gfw,
                               std::nullopt});
         for (const Item* m : secondary[b.element])
             db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, b.element), b.element, std::nullopt});
@@ -564,6 +564,25 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
                 "organic)");
     h.push_back("two aqueous species of one formula: the first in the catalogue's order is kept");
     h.push_back(std::to_string(db.species.size()) + " aqueous species, " + std::to_string(db.phases.size()) + " phases");
+    // The references of every entry written, cited once each.
+    {
+        std::set<std::string> keys;
+        std::vector<std::string> cited;
+        for (const Item& it : items) {
+            if (!it.why_not.empty() || !it.candidate) continue;
+            for (const std::string* key : {&it.candidate->species->ref1, &it.candidate->species->ref2}) {
+                if (key->empty() || !keys.insert(*key).second) continue;
+                const formats::Reference* ref = catalogue.reference(*key);
+                std::string line = "  " + *key;
+                if (ref) line += ": " + ref->author + (ref->year.empty() ? "" : " (" + ref->year + ")") +
+                                 (ref->citation.empty() ? "" : ", " + ref->citation);
+                cited.push_back(line);
+            }
+        }
+        std::sort(cited.begin(), cited.end());
+        h.push_back("references of the data (" + std::to_string(cited.size()) + "):");
+        h.insert(h.end(), cited.begin(), cited.end());
+    }
     if (!zeroed.empty()) h.push_back("parameters not given in the catalogue, taken as 0: " + joined(zeroed, "; "));
     if (!result.left_out.empty()) {
         h.push_back("left out (" + std::to_string(result.left_out.size()) + "):");

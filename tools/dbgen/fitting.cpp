@@ -4,6 +4,7 @@
 
 #include "formats/exact_decimal.hpp"
 #include "reaction/log_k_fit.hpp"
+#include "tools/calc/result_row.hpp"
 
 namespace qelt::dbgen {
 

@@ -263,7 +263,11 @@ Selection select_species(const formats::Catalogue& catalogue, const Basis& basis
         bool within = true;
         for (const auto& [element, n] : f.formula.elements) within = within && basis.has(element);
         if (!within || f.formula.elements.empty()) continue;
-        if (!o.organics && is_organic(s.formula)) continue;
+        if (!o.organics && is_organic(s.formula)) {
+            if (included.count(&s) || minerals.count(&s) || gases.count(&s))
+                out.left_out.push_back(shown(s) + ": organic (--organics includes the organic species)");
+            continue;
+        }
         if (kind == Kind::Mineral && (o.minerals == SelectionOptions::Which::None ||
                                       (o.minerals == SelectionOptions::Which::List && !minerals.count(&s))))
             continue;
@@ -287,7 +291,10 @@ Selection select_species(const formats::Catalogue& catalogue, const Basis& basis
             if (listed) out.left_out.push_back(shown(s) + ": " + why);
             continue;
         }
-        const std::string key = kind == Kind::Aqueous ? formats::phreeqc::species_key(c->name) : c->name;
+        // Phases by their name in any case, as PHREEQC finds them.
+        std::string key = kind == Kind::Aqueous ? formats::phreeqc::species_key(c->name) : c->name;
+        if (kind != Kind::Aqueous)
+            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
         std::map<std::string, std::string>& keys = kind == Kind::Aqueous ? aqueous_keys : phase_names;
         if (const auto [at, inserted] = keys.emplace(key, shown(s)); !inserted) {
             if (listed)
