@@ -24,7 +24,7 @@ all: build
 # Whatever this machine can build: qelt always; a companion program or the
 # tests only where their libraries are installed (cmake says what it leaves out).
 build:
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF > /dev/null
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF -DQELT_PYTHON_REQUIRED=OFF > /dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 # The Python module alone, in build/release/python (PYTHONPATH=build/release/python
@@ -33,7 +33,7 @@ python-packages:
 	@scripts/packages.sh $(PYTHON_PACKAGES)
 
 python: python-packages
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF > /dev/null
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF -DQELT_PYTHON_REQUIRED=ON > /dev/null
 	@cmake --build $(RELEASE) --target qelt_python -j $(JOBS)
 	@echo "The module is in $(RELEASE)/python, for $$(cat $(RELEASE)/python/PYTHON): PYTHONPATH=$(RELEASE)/python $$(cat $(RELEASE)/python/PYTHON) -c 'import qelt'"
 

@@ -30,8 +30,8 @@ class CMakeBuild(build_ext):
         build = Path(given) if given else Path(self.build_temp).resolve() / "cmake"
         if not given:
             subprocess.check_call(["cmake", "-S", str(ROOT), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
-                                   "-DQELT_TESTS=OFF", "-DQELT_COMPLETE=ON", f"-DPython3_EXECUTABLE={sys.executable}"],
-                                  stdout=subprocess.DEVNULL)
+                                   "-DQELT_TESTS=OFF", "-DQELT_COMPLETE=OFF", "-DQELT_PYTHON_REQUIRED=ON",
+                                   f"-DPython3_EXECUTABLE={sys.executable}"])
         jobs = os.environ.get("QELT_JOBS", "4")
         subprocess.check_call(["cmake", "--build", str(build), "--target", "qelt_python", "-j", jobs])
         built = build / "python" / "qelt"
