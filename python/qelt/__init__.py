@@ -43,9 +43,6 @@ _qelt._set_errors(QeltError, BadInput, UnknownSpecies, UnbalancedReaction)
 # QELT's own catalogue, shipped inside the package.
 catalogue_folder = _os.path.join(_os.path.dirname(_os.path.abspath(__file__)), "catalogue")
 
-_ENERGY = ("G", "H", "S", "Cp")
-
-
 def _points_arg(value):
     # A list with texts in it is passed as qelt-calc's comma-separated text.
     if isinstance(value, (list, tuple)) and any(isinstance(v, str) for v in value):
