@@ -8,13 +8,15 @@ RELEASE := build/release
 SANITIZE := build/sanitize
 
 .PHONY: all build run test test-packages test-release test-sanitize clean fuzz fuzz-smoke fuzz-build \
-	bench bench-build
+	bench bench-build python python-packages
 
 # The Debian packages that the test suite (with the companion programs it
 # tests), the benchmarks and the fuzzers need beyond a compiler, make and
 # cmake. scripts/packages.sh installs the missing ones (as root) or names them.
-TEST_PACKAGES := libgtest-dev libcli11-dev nlohmann-json3-dev librsvg2-bin chromium fonts-dejavu-core
-BENCH_PACKAGES := libbenchmark-dev libcli11-dev nlohmann-json3-dev
+PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy
+TEST_PACKAGES := libgtest-dev libcli11-dev nlohmann-json3-dev librsvg2-bin chromium fonts-dejavu-core \
+	$(PYTHON_PACKAGES) python3-pytest python3-matplotlib python3-venv python3-pip python3-setuptools python3-wheel
+BENCH_PACKAGES := libbenchmark-dev libcli11-dev nlohmann-json3-dev $(PYTHON_PACKAGES)
 FUZZ_PACKAGES := clang libclang-rt-dev
 
 all: build
@@ -22,8 +24,18 @@ all: build
 # Whatever this machine can build: qelt always; a companion program or the
 # tests only where their libraries are installed (cmake says what it leaves out).
 build:
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF > /dev/null
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF -DQELT_PYTHON_REQUIRED=OFF > /dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
+
+# The Python module alone, in build/release/python (PYTHONPATH=build/release/python
+# imports it; python/setup.py installs it with pip).
+python-packages:
+	@scripts/packages.sh $(PYTHON_PACKAGES)
+
+python: python-packages
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF -DQELT_PYTHON_REQUIRED=ON > /dev/null
+	@cmake --build $(RELEASE) --target qelt_python -j $(JOBS)
+	@echo "The module is in $(RELEASE)/python, for $$(cat $(RELEASE)/python/PYTHON): PYTHONPATH=$(RELEASE)/python $$(cat $(RELEASE)/python/PYTHON) -c 'import qelt'"
 
 # The example data are copied into run/, so data/ is never written.
 run: build
@@ -81,7 +93,8 @@ BENCH := build/bench
 bench-build:
 	@scripts/packages.sh $(BENCH_PACKAGES)
 	@cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DQELT_BENCH=ON -DQELT_TESTS=OFF > /dev/null
-	@cmake --build $(BENCH) --target qelt qelt-calc qelt-dbgen qelt_model_bench qelt_catalogue_bench -j $(JOBS)
+	@cmake --build $(BENCH) --target qelt qelt-calc qelt-dbgen qelt_model_bench qelt_catalogue_bench \
+		qelt_calc_library_bench qelt_python -j $(JOBS)
 
 bench: bench-build
 	@$(BENCH)/bench/qelt_model_bench
@@ -89,4 +102,5 @@ bench: bench-build
 	@bench/process_bench.sh $(BENCH)/qelt
 	@bench/calc_bench.sh $(BENCH)/tools/calc/qelt-calc
 	@bench/dbgen_bench.sh $(BENCH)/tools/dbgen/qelt-dbgen
+	@"$$(cat $(BENCH)/python/PYTHON)" bench/python_bench.py $(BENCH)
 

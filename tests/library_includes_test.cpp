@@ -115,5 +115,27 @@ TEST(LibraryIncludes, TheDatabaseEngineHasNoCommandLine) {
     EXPECT_GE(engine, 10);
 }
 
+// The Python module binds the engines that qelt-calc and qelt-dbgen run,
+// nothing of their fronts (command lines, writers) and nothing of the console.
+TEST(LibraryIncludes, ThePythonModuleBindsTheEnginesOnly) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::source_dir()) / "python";
+    const std::vector<std::string> fronts = {"tools/calc/main.cpp",        "tools/calc/command_line.hpp",
+                                             "tools/calc/results.hpp",     "tools/calc/calc_tool.hpp",
+                                             "tools/dbgen/dbgen_options.hpp", "tools/dbgen/dbgen_tool.hpp"};
+    int sources = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".cpp") continue;
+        ++sources;
+        const std::string file = entry.path().filename().string();
+        for (const std::string& inc : includes(entry.path(), '"')) {
+            EXPECT_TRUE(starts(inc, "tools/calc/") || starts(inc, "tools/dbgen/") || starts(inc, "formats/"))
+                << file << " includes " << inc;
+            EXPECT_TRUE(std::find(fronts.begin(), fronts.end(), inc) == fronts.end()) << file << " includes " << inc;
+        }
+    }
+    EXPECT_GT(sources, 0);
+}
+
 }  // namespace
 }  // namespace qelt

@@ -73,7 +73,28 @@ formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& 
     }
 }
 
-PreparedCalculation prepare_calculation(const CalcRequest& request, const ReadFile& read_file) {
+LoadedCatalogue load_catalogue(const std::string& folder, const std::vector<std::string>& add,
+                               const ReadFile& read_file) {
+    LoadedCatalogue loaded{read_catalogue_of(folder, read_file), {}};
+    for (const std::string& file : add) {
+        std::string why;
+        const std::optional<std::string> text = read_file(file, why);
+        if (!text) throw CalcError(kBadInput, "--add " + file + ": " + why);
+        try {
+            for (std::string& note : formats::add_species_file(loaded.catalogue, *text, file))
+                loaded.notes.push_back(std::move(note));
+        } catch (const formats::FormatError& e) {
+            throw CalcError(kBadInput, std::string("--add ") + e.what());
+        }
+    }
+    return loaded;
+}
+
+namespace {
+
+// given: the catalogue loaded before, or null to load the request's after
+// the water (whose faults come first).
+PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* given, const ReadFile& read_file) {
     const CalcRequest& o = request;
     std::vector<Equation> equations;
     for (const SourcedEquation& e : o.equations) {
@@ -88,7 +109,12 @@ PreparedCalculation prepare_calculation(const CalcRequest& request, const ReadFi
     PreparedCalculation c;
     bool born_from_file = false;
     std::string water_text = kEquationsWater;
-    if (o.water != "iapws95") {
+    if (!o.points.empty() && o.water != "iapws95")
+        throw CalcError(kBadInput, "--water " + o.water + ": paired points take the water equations only");
+    if (!o.points.empty()) {
+        c.points.reserve(o.points.size());
+        for (const auto& [t, p] : o.points) c.points.push_back(water_point(t, p));
+    } else if (o.water != "iapws95") {
         std::string why;
         const std::optional<std::string> text = read_file(o.water, why);
         if (!text) throw CalcError(kBadInput, "--water " + o.water + ": " + why);
@@ -103,21 +129,14 @@ PreparedCalculation prepare_calculation(const CalcRequest& request, const ReadFi
     water_text += born_from_file ? "; Born reference: its 25 C, 1 bar record"
                                  : "; Born reference: the water equations at 25 C, 1 bar";
 
-    formats::Catalogue catalogue = read_catalogue_of(o.catalogue, read_file);
+    LoadedCatalogue own;
+    if (!given) own = load_catalogue(o.catalogue, o.add, read_file);
+    const LoadedCatalogue& loaded = given ? *given : own;
+    const formats::Catalogue& catalogue = loaded.catalogue;
     ResultHeader& header = c.header;
     header.species_mode = !o.species.empty();
     header.water = water_text;
-    for (const std::string& file : o.add) {
-        std::string why;
-        const std::optional<std::string> text = read_file(file, why);
-        if (!text) throw CalcError(kBadInput, "--add " + file + ": " + why);
-        try {
-            for (std::string& note : formats::add_species_file(catalogue, *text, file))
-                header.warnings.push_back(std::move(note));
-        } catch (const formats::FormatError& e) {
-            throw CalcError(kBadInput, std::string("--add ") + e.what());
-        }
-    }
+    header.warnings = loaded.notes;
 
     // Every name, each species once.
     std::vector<CalcSpecies>& species = c.species;
@@ -216,6 +235,17 @@ PreparedCalculation prepare_calculation(const CalcRequest& request, const ReadFi
     // own data, so nothing refers to it from here on.
     for (CalcSpecies& s : species) s.resolved.species = nullptr;
     return c;
+}
+
+}  // namespace
+
+PreparedCalculation prepare_calculation(const CalcRequest& request, const ReadFile& read_file) {
+    return prepare(request, nullptr, read_file);
+}
+
+PreparedCalculation prepare_calculation(const CalcRequest& request, const LoadedCatalogue& catalogue,
+                                        const ReadFile& read_file) {
+    return prepare(request, &catalogue, read_file);
 }
 
 void compute_rows(const PreparedCalculation& c, const std::function<void(const ResultRow&)>& emit) {

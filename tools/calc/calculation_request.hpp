@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/catalogue.hpp"
@@ -41,6 +42,9 @@ struct CalcRequest {
     std::string catalogue;          // the catalogue's folder
     std::vector<std::string> add;   // the user's species files
     bool unbalanced = false;        // compute unbalanced reactions, with a warning
+    // Points each of one temperature and its own pressure, in place of every
+    // temperature at every pressure, when not empty (the water equations only).
+    std::vector<std::pair<Temperature, Pressure>> points;
 };
 
 struct PreparedCalculation {
@@ -57,10 +61,25 @@ struct PreparedCalculation {
 // The catalogue of a folder. Throws CalcError (bad input) naming the file.
 formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& read_file);
 
+// The catalogue of a folder with the user's species files added in order,
+// and the notes of the rows they replaced. Throws CalcError (bad input)
+// naming the file.
+struct LoadedCatalogue {
+    formats::Catalogue catalogue;
+    std::vector<std::string> notes;
+};
+LoadedCatalogue load_catalogue(const std::string& folder, const std::vector<std::string>& add,
+                               const ReadFile& read_file);
+
 // Throws CalcError with one line a fault (joined by line ends) and the exit
 // status of the first kind found: a bad file or equation, then unknown or
 // ambiguous species, then unbalanced reactions.
 PreparedCalculation prepare_calculation(const CalcRequest& request, const ReadFile& read_file);
+// The same from a catalogue loaded before (request.catalogue and request.add
+// are not read; the catalogue's notes stand for those of the add files), for
+// a caller that computes many times from one catalogue.
+PreparedCalculation prepare_calculation(const CalcRequest& request, const LoadedCatalogue& catalogue,
+                                        const ReadFile& read_file);
 
 // Every row of a prepared calculation, reactions (or species) outer, points inner.
 void compute_rows(const PreparedCalculation& c, const std::function<void(const ResultRow&)>& emit);

@@ -57,42 +57,45 @@ PointWater water_state(double T, std::optional<double> P, double* P_out) {
 }
 
 BornReference equations_born_reference() {
-    const water::WaterPoint w = water::water_at(kTr, 1);
-    return {{w.eps, w.Y}, w.g};
+    // The same at every call: computed once.
+    static const BornReference born = [] {
+        const water::WaterPoint w = water::water_at(kTr, 1);
+        return BornReference{{w.eps, w.Y}, w.g};
+    }();
+    return born;
+}
+
+GridPoint water_point(const Temperature& t, const Pressure& p) {
+    GridPoint g{t.celsius, t.kelvin, p.bar, std::nullopt, ""};
+    std::optional<double> P = p.bar;
+    if (p.psat) {
+        if (t.kelvin < kBoiling) {
+            P = 1;
+        } else if (t.kelvin < water::kCriticalTemperature) {
+            P.reset();
+        } else {
+            g.P = std::numeric_limits<double>::quiet_NaN();
+            add_flag(g.flags, "no-psat");
+            return g;
+        }
+    }
+    if (t.kelvin < kLowestT || t.kelvin > kHighestT || (P && *P > kHighestP)) add_flag(g.flags, "outside-water-range");
+    try {
+        g.water = water_state(t.kelvin, P, &g.P);
+        if (g.water->rho < kLowestSolventDensity) add_flag(g.flags, "low-density");
+    } catch (const water::ComputationError&) {
+        add_flag(g.flags, "outside-water-range");
+        if (!P) g.P = std::numeric_limits<double>::quiet_NaN();
+    }
+    return g;
 }
 
 std::vector<GridPoint> water_grid(const std::vector<Temperature>& temperatures,
                                   const std::vector<Pressure>& pressures) {
     std::vector<GridPoint> grid;
     grid.reserve(temperatures.size() * pressures.size());
-    for (const Pressure& p : pressures) {
-        for (const Temperature& t : temperatures) {
-            GridPoint g{t.celsius, t.kelvin, p.bar, std::nullopt, ""};
-            std::optional<double> P = p.bar;
-            if (p.psat) {
-                if (t.kelvin < kBoiling) {
-                    P = 1;
-                } else if (t.kelvin < water::kCriticalTemperature) {
-                    P.reset();
-                } else {
-                    g.P = std::numeric_limits<double>::quiet_NaN();
-                    add_flag(g.flags, "no-psat");
-                    grid.push_back(g);
-                    continue;
-                }
-            }
-            if (t.kelvin < kLowestT || t.kelvin > kHighestT || (P && *P > kHighestP))
-                add_flag(g.flags, "outside-water-range");
-            try {
-                g.water = water_state(t.kelvin, P, &g.P);
-                if (g.water->rho < kLowestSolventDensity) add_flag(g.flags, "low-density");
-            } catch (const water::ComputationError&) {
-                add_flag(g.flags, "outside-water-range");
-                if (!P) g.P = std::numeric_limits<double>::quiet_NaN();
-            }
-            grid.push_back(g);
-        }
-    }
+    for (const Pressure& p : pressures)
+        for (const Temperature& t : temperatures) grid.push_back(water_point(t, p));
     return grid;
 }
 

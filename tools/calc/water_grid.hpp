@@ -19,6 +19,9 @@ struct GridPoint {
     std::string flags;                // "no-psat", "outside-water-range", "low-density" joined by ';'
 };
 
+// Water at one temperature and pressure, with the point's flags.
+GridPoint water_point(const Temperature& t, const Pressure& p);
+
 // Pressure outer, temperature inner.
 std::vector<GridPoint> water_grid(const std::vector<Temperature>& temperatures,
                                   const std::vector<Pressure>& pressures);

@@ -1,0 +1,96 @@
+"""The module refuses what qelt-calc refuses, with the program's messages
+(one line a fault) and its exit status as the exception's class and status."""
+
+import numpy as np
+import pytest
+
+import qelt
+
+BERMAN = (
+    "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"
+    "omega.lambda,z.T\n"
+    "berm,NA,CaSO4,cr,R1,NA,2024-01-01,Berman,J,-1,-1,1,NA,45.9,1,0,0,0,0,0,0,NA\n"
+)
+
+# (qelt-calc's arguments, the same call, the exception class, its suggestions)
+CASES = [
+    (["-T", "1:2", "a = b"], lambda: qelt.reaction("a = b", T="1:2"), qelt.BadInput, None),
+    (["-T", "-300", "quartz = SiO2(aq)"], lambda: qelt.reaction("quartz = SiO2(aq)", T=-300), qelt.BadInput, None),
+    (["-P", "0", "quartz = SiO2(aq)"], lambda: qelt.reaction("quartz = SiO2(aq)", P=np.array([0.0])),
+     qelt.BadInput, None),
+    (["-P", "10GPa", "quartz = SiO2(aq)"], lambda: qelt.reaction("quartz = SiO2(aq)", P="10GPa"), qelt.BadInput, None),
+    (["--water", "/nonexistent/NWATER.DAT", "a = b"],
+     lambda: qelt.reaction("a = b", water="/nonexistent/NWATER.DAT"), qelt.BadInput, None),
+    (["--add", "/nonexistent/mine.csv", "a = b"], lambda: qelt.reaction("a = b", add="/nonexistent/mine.csv"),
+     qelt.BadInput, None),
+    (["--catalogue", "/nonexistent", "a = b"], lambda: qelt.reaction("a = b", catalogue="/nonexistent"),
+     qelt.BadInput, None),
+    (["quartz == SiO2(aq)"], lambda: qelt.reaction("quartz == SiO2(aq)"), qelt.BadInput, None),
+    (["CO2 + CO2 = CO2"], lambda: qelt.reaction("CO2 + CO2 = CO2"), qelt.UnknownSpecies, ["CO2(aq)", "CO2(g)"]),
+    (["calcitee + H+ = Ca+2 + HCO3-", "quartzz = SiO2(aq)"],
+     lambda: qelt.reaction(["calcitee + H+ = Ca+2 + HCO3-", "quartzz = SiO2(aq)"]), qelt.UnknownSpecies,
+     ["calcite", "quartz"]),
+    (["calcite(aq) = Ca+2 + CO3-2"], lambda: qelt.reaction("calcite(aq) = Ca+2 + CO3-2"), qelt.UnknownSpecies,
+     ["calcite(cr)"]),
+    (["--species", "xyzzyq"], lambda: qelt.species("xyzzyq"), qelt.UnknownSpecies, []),
+    (["calcite = Ca+2"], lambda: qelt.reaction("calcite = Ca+2"), qelt.UnbalancedReaction, None),
+    (["2 H2O = 2 H2(aq) + O2(g) + e-"], lambda: qelt.reaction("2 H2O = 2 H2(aq) + O2(g) + e-"),
+     qelt.UnbalancedReaction, None),
+]
+
+
+@pytest.mark.parametrize("case", range(len(CASES)), ids=[" ".join(c[0]) for c in CASES])
+def test_the_programs_refusals_and_messages(case, run_calc):
+    args, call, cls, suggestions = CASES[case]
+    run = run_calc(*args)
+    assert run.status == cls.status != 0
+    with pytest.raises(cls) as caught:
+        call()
+    e = caught.value
+    assert isinstance(e, qelt.QeltError)
+    assert e.status == run.status
+    assert [f"qelt-calc: {m}" for m in e.messages] == run.err.splitlines()
+    if suggestions is not None:
+        assert e.suggestions == suggestions
+
+
+def test_unsupported_species_raised_with_the_table_of_empty_rows(run_calc, tmp_path):
+    mine = tmp_path / "mine.csv"
+    mine.write_text(BERMAN)
+    run = run_calc("--add", str(mine), "-T", "25,50", "berm = Ca+2 + SO4-2")
+    with pytest.raises(qelt.UnknownSpecies) as caught:
+        qelt.reaction("berm = Ca+2 + SO4-2", T=[25, 50], add=mine)
+    assert caught.value.status == run.status == 2
+    assert f"qelt-calc: {caught.value}\n" == run.err
+    t = caught.value.table
+    assert list(t["status"]) == ["unsupported:berm"] * 2
+    assert np.all(np.isnan(t["logK"]))
+
+
+def test_unbalanced_computed_all_the_same_with_a_warning():
+    t = qelt.reaction("calcite = Ca+2", T=25, unbalanced=True)
+    assert t.warnings == ['"calcite = Ca+2" is not balanced: the right side lacks 1 C, 3 O; charge: left 0, '
+                          'right +2 (computed all the same: --unbalanced)']
+    assert np.isfinite(t["logK"][0])
+
+
+def test_the_module_own_refusals():
+    # Arguments the command line has no form for.
+    with pytest.raises(qelt.BadInput, match=r'^--units: "kJ": J or cal$'):
+        qelt.reaction("quartz = SiO2(aq)", units="kJ")
+    with pytest.raises(qelt.BadInput, match="points: in place of T and P"):
+        qelt.reaction("quartz = SiO2(aq)", T=25, points=[(25, 1)])
+    with pytest.raises(qelt.BadInput, match="points: a sequence of"):
+        qelt.reaction("quartz = SiO2(aq)", points=np.zeros((3, 3)))
+    with pytest.raises(qelt.BadInput, match="each point is one temperature and one pressure"):
+        qelt.reaction("quartz = SiO2(aq)", points=[("25,50", 1)])
+    with pytest.raises(qelt.BadInput, match="paired points take the water equations only"):
+        qelt.reaction("quartz = SiO2(aq)", points=[(25, 1)], water="NWATER.DAT")
+    with pytest.raises(qelt.BadInput, match=r'^-T: "nan": not a temperature$'):
+        qelt.reaction("quartz = SiO2(aq)", T=[25, float("nan")])
+    with pytest.raises(qelt.BadInput, match="^no reaction$"):
+        qelt.reaction([])
+    with pytest.raises(TypeError, match="^T: a number"):
+        qelt.reaction("quartz = SiO2(aq)", T={"a": 1})
+    # The classes are also the built-in ones they stand for.
+    assert issubclass(qelt.BadInput, ValueError) and issubclass(qelt.UnknownSpecies, LookupError)

@@ -1,0 +1,102 @@
+// The calculation prepared from a catalogue loaded before (as the Python
+// module keeps it between calls) and at paired points: the same rows as
+// the request prepared on its own and as the grid at those points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/calc_support.hpp"
+#include "tools/calc/calculation_request.hpp"
+
+namespace qelt::calc {
+namespace {
+
+std::vector<ResultRow> rows_of(const PreparedCalculation& c) {
+    std::vector<ResultRow> rows;
+    compute_rows(c, [&](const ResultRow& r) { rows.push_back(r); });
+    return rows;
+}
+
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+void expect_same_rows(const std::vector<ResultRow>& a, const std::vector<ResultRow>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].subject, b[i].subject);
+        for (double ResultRow::*v : {&ResultRow::T_C, &ResultRow::P_bar, &ResultRow::rho, &ResultRow::logK,
+                                     &ResultRow::G, &ResultRow::H, &ResultRow::S, &ResultRow::Cp, &ResultRow::V})
+            EXPECT_TRUE(same(a[i].*v, b[i].*v)) << i << ": " << a[i].*v << " " << b[i].*v;
+        EXPECT_EQ(a[i].status, b[i].status) << i;
+    }
+}
+
+const std::string kMine =
+    "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"
+    "omega.lambda,z.T\n"
+    "anhydrite,Anh,CaSO4,cr,HDNB78,NA,1978-05-05,CGL,cal,-315825,-342760,25.5,NA,45.94,16.78,0.0236,0,0,0,0,0,1723\n";
+
+TEST(CalcRequest, FromALoadedCatalogueAsOnItsOwn) {
+    const std::string mine = "mine.csv";  // read from memory
+    const ReadFile read = [&](const std::string& path, std::string& why) -> std::optional<std::string> {
+        if (path == mine) return kMine;
+        return read_file_text(path, why);
+    };
+    CalcRequest r;
+    r.equations = {{"anhydrite = Ca+2 + SO4-2", ""}, {"quartz = SiO2(aq)", ""}};
+    r.temperatures = parse_temperatures("0:600:100");
+    r.pressures = parse_pressures("psat,5kbar");
+    r.catalogue = testing::source_path("data/catalogue");
+    r.add = {mine};
+    const PreparedCalculation own = prepare_calculation(r, read);
+    const LoadedCatalogue loaded = load_catalogue(r.catalogue, r.add, read);
+    ASSERT_EQ(loaded.notes.size(), 1u);
+    EXPECT_EQ(own.header.warnings, loaded.notes);
+    // The loaded catalogue stands for the request's folder and files.
+    CalcRequest again = r;
+    again.catalogue = "/nonexistent";
+    again.add = {"/nonexistent/mine.csv"};
+    const PreparedCalculation from_loaded = prepare_calculation(again, loaded, read);
+    EXPECT_EQ(from_loaded.header.warnings, own.header.warnings);
+    EXPECT_EQ(from_loaded.header.subjects, own.header.subjects);
+    expect_same_rows(rows_of(from_loaded), rows_of(own));
+    // And the faults of the request itself are found the same way.
+    again.equations = {{"anhydrite = Ca+2", ""}};
+    try {
+        prepare_calculation(again, loaded, read_file_text);
+        FAIL() << "an unbalanced reaction prepared";
+    } catch (const CalcError& e) {
+        EXPECT_EQ(e.status, kUnbalanced);
+    }
+}
+
+TEST(CalcRequest, PairedPointsAreTheGridsPoints) {
+    CalcRequest grid;
+    grid.equations = {{"calcite + H+ = Ca+2 + HCO3-", ""}};
+    grid.temperatures = parse_temperatures("25,300,400,1100");
+    grid.pressures = parse_pressures("psat,500");
+    grid.catalogue = testing::source_path("data/catalogue");
+    const std::vector<ResultRow> all = rows_of(prepare_calculation(grid, read_file_text));
+    // The same points in another order, each temperature with its pressure.
+    CalcRequest paired = grid;
+    const size_t order[] = {7, 0, 2, 5, 3, 1, 6, 4};  // pressure outer, temperature inner
+    for (size_t k : order) paired.points.push_back({grid.temperatures[k % 4], grid.pressures[k / 4]});
+    const std::vector<ResultRow> rows = rows_of(prepare_calculation(paired, read_file_text));
+    std::vector<ResultRow> want;
+    for (size_t k : order) want.push_back(all[k]);
+    expect_same_rows(rows, want);
+    EXPECT_EQ(rows[2].status, "no-psat");  // 400 degC at psat
+    // A water file's records are its own points.
+    paired.water = testing::source_path("data/NWATER.DAT");
+    try {
+        prepare_calculation(paired, read_file_text);
+        FAIL() << "paired points with a water file";
+    } catch (const CalcError& e) {
+        EXPECT_EQ(e.status, kBadInput);
+        EXPECT_NE(std::string(e.what()).find("paired points take the water equations only"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace qelt::calc
