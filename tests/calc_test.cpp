@@ -258,6 +258,13 @@ TEST(CalcCommandLine, Options) {
     EXPECT_EQ(error_of([&] { parse({"--format", "xml", "a = b"}); }), "--format: xml not in {table,csv,json}");
     EXPECT_EQ(error_of([&] { parse({"-T", "x", "a = b"}); }), "-T: \"x\": not a temperature");
     EXPECT_TRUE(parse({"--help"}).help);
+    // -T and -P given again join their lists; an equation after one stays an equation.
+    const CalcOptions r = parse({"-T", "25", "-T", "50:60:10", "-P", "1", "a = b", "-P", "psat"});
+    ASSERT_EQ(r.temperatures.size(), 3u);
+    EXPECT_EQ(r.temperatures[2].celsius, 60);
+    ASSERT_EQ(r.pressures.size(), 2u);
+    EXPECT_TRUE(r.pressures[1].psat);
+    EXPECT_EQ(r.equations, (std::vector<std::string>{"a = b"}));
 }
 
 TEST(CalcFile, EquationsOneALine) {

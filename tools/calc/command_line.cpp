@@ -42,12 +42,17 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
     app.add_option("equations", o.equations, "Reactions: \"calcite + H+ = Ca+2 + HCO3-\"");
     app.add_option("--file", o.file, "A file of equations, one a line, # comments")->type_name("FILE");
     app.add_option("--species", o.species, "The standard properties of these species")->type_name("NAME");
-    std::string T(kDefaultTemperatures), P(kDefaultPressures);
-    auto* t_opt = app.add_option("-T", T, "Temperatures, degC (K suffix for kelvin), ranges FROM:TO:STEP")
+    // -T and -P may be given more than once: the lists are joined, as if
+    // written with commas ("-T 25 -T 100" is "-T 25,100"). One list an
+    // occurrence, so that an equation after it stays an equation.
+    std::vector<std::string> T_lists, P_lists;
+    auto* t_opt = app.add_option("-T", T_lists, "Temperatures, degC (K suffix for kelvin), ranges FROM:TO:STEP; again: more of them")
                       ->type_name("LIST")
+                      ->allow_extra_args(false)
                       ->default_str(std::string(kDefaultTemperatures));
-    auto* p_opt = app.add_option("-P", P, "Pressures, bar (MPa, kbar suffixes) or psat")
+    auto* p_opt = app.add_option("-P", P_lists, "Pressures, bar (MPa, kbar suffixes) or psat; again: more of them")
                       ->type_name("LIST")
+                      ->allow_extra_args(false)
                       ->default_str(std::string(kDefaultPressures));
     std::string format = "table", units = "J";
     app.add_option("--format", format, "table, csv or json")->check(CLI::IsMember({"table", "csv", "json"}))
@@ -73,8 +78,14 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
     if (o.help) return o;
     o.temperatures_given = t_opt->count() > 0;
     o.pressures_given = p_opt->count() > 0;
-    o.temperatures = parse_temperatures(T);
-    o.pressures = parse_pressures(P);
+    auto joined = [](const std::vector<std::string>& lists, std::string_view fallback) {
+        if (lists.empty()) return std::string(fallback);
+        std::string s;
+        for (const std::string& l : lists) s += (s.empty() ? "" : ",") + l;
+        return s;
+    };
+    o.temperatures = parse_temperatures(joined(T_lists, kDefaultTemperatures));
+    o.pressures = parse_pressures(joined(P_lists, kDefaultPressures));
     o.format = format == "csv" ? Format::Csv : format == "json" ? Format::Json : Format::Table;
     o.units = units == "cal" ? Units::Calorie : Units::Joule;
     const int modes = !o.equations.empty() + !o.file.empty() + !o.species.empty();
