@@ -348,6 +348,7 @@ TEST(Dbgen, BadInputIsOneLineANameAndNothingWritten) {
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "-T", "0:400"}, kBadInput, "psat ends at the critical point"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "-T", "0:20", "--step", "5"}, kBadInput, "at least 6 temperatures"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "-T", "300:0"}, kBadInput, "FROM must be below TO"},
+        {{"--basis", "H2O,H+,Ca+2,HCO3-", "--step", "1e-9"}, kBadInput, "more than 10000 temperatures"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "-P", "psat,500"}, kBadInput, "-P psat,500: one pressure"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "--format", "other"}, kBadInput, "--format"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "--water", "missing.dat"}, kBadInput, "--water missing.dat: cannot be opened"},

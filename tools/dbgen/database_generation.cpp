@@ -49,6 +49,11 @@ std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
     if (!(r.T_step > 0)) throw DbgenError(kBadInput, "--step " + number(r.T_step) + ": must be above 0");
     if (!(r.T_to > r.T_from)) throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + ": FROM must be below TO");
     if (r.T_from <= -273.15) throw DbgenError(kBadInput, "-T " + number(r.T_from) + ": at or below absolute zero");
+    // A step so small that the grid would not fit in memory is a mistake, not a request.
+    constexpr double kMostTemperatures = 10000;
+    if ((r.T_to - r.T_from) / r.T_step + 1 > kMostTemperatures)
+        throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + " --step " + number(r.T_step) +
+                                        ": more than 10000 temperatures");
     std::vector<calc::Temperature> out;
     for (int k = 0;; ++k) {
         const double t = r.T_from + k * r.T_step;
