@@ -16,6 +16,7 @@
 #include "tools/calc/calc_tool.hpp"
 #include "tools/calc/command_line.hpp"
 #include "tools/calc/equation.hpp"
+#include "tools/calc/file_lines.hpp"
 #include "tools/calc/point_list.hpp"
 #include "tools/calc/results.hpp"
 #include "tools/calc/water_grid.hpp"
@@ -268,7 +269,7 @@ TEST(CalcCommandLine, Options) {
 }
 
 TEST(CalcFile, EquationsOneALine) {
-    const auto e = equations_of_file("# reactions\ncalcite = Ca+2 + CO3-2  # the first\n\n  quartz = SiO2(aq)\r\n");
+    const auto e = lines_of_file("# reactions\ncalcite = Ca+2 + CO3-2  # the first\n\n  quartz = SiO2(aq)\r\n");
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].line, 2);
     EXPECT_EQ(e[0].text, "calcite = Ca+2 + CO3-2");

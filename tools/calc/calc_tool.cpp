@@ -5,27 +5,10 @@
 #include "tools/calc/calc_errors.hpp"
 #include "tools/calc/calculation_request.hpp"
 #include "tools/calc/command_line.hpp"
+#include "tools/calc/file_lines.hpp"
 #include "tools/calc/results.hpp"
 
 namespace qelt::calc {
-
-std::vector<FileEquation> equations_of_file(const std::string& text) {
-    std::vector<FileEquation> out;
-    size_t start = 0;
-    for (int line = 1; start < text.size(); ++line) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string s = text.substr(start, end - start);
-        start = end + 1;
-        if (const size_t hash = s.find('#'); hash != std::string::npos) s.erase(hash);
-        if (!s.empty() && s.back() == '\r') s.pop_back();
-        const size_t first = s.find_first_not_of(" \t");
-        if (first == std::string::npos) continue;
-        s = s.substr(first, s.find_last_not_of(" \t") - first + 1);
-        out.push_back({line, s});
-    }
-    return out;
-}
 
 int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ostream& err, const ReadFile& read_file,
                   const std::string& default_catalogue) {
@@ -42,7 +25,7 @@ int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ost
             std::string why;
             const std::optional<std::string> text = read_file(o.file, why);
             if (!text) throw CalcError(kBadInput, "--file " + o.file + ": " + why);
-            for (const FileEquation& e : equations_of_file(*text))
+            for (const FileLine& e : lines_of_file(*text))
                 request.equations.push_back({e.text, o.file + " line " + std::to_string(e.line) + ": "});
             if (request.equations.empty())
                 throw CalcError(kBadInput, "--file " + o.file + ": no equation in it");

@@ -14,14 +14,6 @@
 namespace qelt::calc {
 
 
-// The equations of a --file: one a line, "#" starts a comment, blank lines
-// skipped. Each with its line number.
-struct FileEquation {
-    int line;
-    std::string text;
-};
-std::vector<FileEquation> equations_of_file(const std::string& text);
-
 // Returns the exit status (see calc_errors.hpp). The catalogue is read from
 // default_catalogue unless --catalogue names another folder.
 int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ostream& err, const ReadFile& read_file,

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "formats/phreeqc_formula.hpp"
+#include "tools/calc/file_lines.hpp"
 #include "tools/calc/resolution.hpp"
 #include "tools/dbgen/dbgen_errors.hpp"
 
@@ -119,16 +120,8 @@ bool is_organic(std::string_view f) {
 
 std::vector<NamedItem> names_of_file(const std::string& text, const std::string& file) {
     std::vector<NamedItem> out;
-    size_t start = 0;
-    for (int line = 1; start < text.size(); ++line) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string s = text.substr(start, end - start);
-        start = end + 1;
-        if (const size_t hash = s.find('#'); hash != std::string::npos) s.erase(hash);
-        s = trimmed(s);
-        if (!s.empty()) out.push_back({s, file + " line " + std::to_string(line)});
-    }
+    for (calc::FileLine& l : calc::lines_of_file(text))
+        out.push_back({std::move(l.text), file + " line " + std::to_string(l.line)});
     return out;
 }
 
