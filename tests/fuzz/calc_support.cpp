@@ -90,7 +90,8 @@ void check_rows(const calc::PreparedCalculation& c) {
     calc::compute_rows(c, [&](const calc::ResultRow& row) {
         const calc::GridPoint& point = c.points.at(index++ % n_points);
         const bool empties = has_flag(row.status, "no-psat") || has_flag(row.status, "unsupported:") ||
-                             has_flag(row.status, "low-density");
+                             has_flag(row.status, "low-density") || has_flag(row.status, "not-finite") ||
+                             has_flag(row.status, "not-finite:");
         if (row.status.empty()) fail(c, row, "an empty status");
         if (std::isnan(row.G)) {
             if (!empties && !has_flag(row.status, "outside-water-range")) fail(c, row, "no values, and no flag that says why");
@@ -99,7 +100,7 @@ void check_rows(const calc::PreparedCalculation& c) {
             return;
         }
         if (empties) fail(c, row, "values under a flag that empties the row");
-        if (row.status == "ok" && !std::isfinite(row.G)) fail(c, row, "status ok, but G not finite");
+        if (!std::isfinite(row.G * calc::kJoulesPerCalorie)) fail(c, row, "values, but G not finite in J");
         if (c.header.species_mode) {
             if (!std::isnan(row.logK)) fail(c, row, "a species' row with a log K");
             return;
