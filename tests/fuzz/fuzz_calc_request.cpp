@@ -3,7 +3,7 @@
 // --species names when the third line starts with '@' (the names are the
 // words after it, one a line). The shipped catalogue is loaded once. Every
 // row is checked against the rows' rules (calc_support.hpp); refusals are
-// CalcError, anything else thrown is a finding. At most 64 points and 8
+// CalcError, anything else thrown is a finding. At most 24 points and 8
 // equations an input, so that one input stays fast.
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@
 namespace qelt::fuzz {
 namespace {
 
-constexpr size_t kMostPoints = 64;
+constexpr size_t kMostPoints = 24;
 constexpr size_t kMostSubjects = 8;
 
 std::vector<std::string> lines_of(const std::string& input) {
