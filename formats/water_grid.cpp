@@ -51,9 +51,11 @@ WaterGrid read_water_grid_records(LineSource& file, WaterGridCounts counts) {
     WaterGrid grid;
     grid.NT = counts.NT;
     grid.NP = counts.NP;
-    grid.records.resize(size_t(grid.NT) * size_t(grid.NP));
+    // The records in the order of at(), each added as it is read: counts
+    // beyond the file's lines end in the message of the first record
+    // missing, not in room set aside for them all.
     for (int p = 1; p <= grid.NP; ++p)
-        for (int t = 1; t <= grid.NT; ++t) read_water_record(file, t, p, grid.records[size_t((p - 1) * grid.NT + (t - 1))]);
+        for (int t = 1; t <= grid.NT; ++t) read_water_record(file, t, p, grid.records.emplace_back());
     require_record(file, kTitle, {grid.default_pressures}, "the default pressure-index line");
     require_record(file, kTitle, {grid.default_temperatures}, "the default temperature-index line");
     grid.t_C.resize(size_t(grid.NT));

@@ -211,6 +211,75 @@ TEST(CalcRun, StatusFlags) {
     EXPECT_FALSE(std::isnan(hot[0].number("G(J/mol)")));
 }
 
+// Parameters out of all proportion, which a user's table may hold: values
+// that overflow are no values, flagged, never an empty field under "ok".
+TEST(CalcRun, ValuesThatOverflowAreEmptyAndFlagged) {
+    const std::string big =
+        "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"
+        "omega.lambda,z.T\n"
+        // A Cp term of 1e308: the model's integrals overflow.
+        "strontianite,,SrCO3,cr,user,NA,2026-01-01,CGL,J,-1140100,-1221100,97.2,81.4,39.01,85.4,52.3,-12.6,0,"
+        "1e308,0,0,1197\n"
+        // A finite G in cal that overflows in J, and a sum that overflows.
+        "kryptonish,,Kr,gas,user,NA,2026-01-01,CGL,cal,-1e308,-1e308,39.19,4.968,0,4.968,0,0,0,0,0,0,0\n"
+        "dikrypton,,Kr2,gas,user,NA,2026-01-01,CGL,cal,1e300,1e300,39.19,4.968,0,4.968,0,0,0,0,0,0,0\n"
+        "tetrakrypton,,Kr4,gas,user,NA,2026-01-01,CGL,cal,-4e307,-4e307,39.19,4.968,0,4.968,0,0,0,0,0,0,0\n";
+    const std::map<std::string, std::string> files = {{"big.csv", big}};
+    struct Case {
+        std::vector<std::string> args;
+        std::string status;
+    };
+    const Case cases[] = {
+        {{"--species", "strontianite"}, "not-finite:strontianite"},
+        {{"strontianite = Sr+2 + CO3-2"}, "not-finite:strontianite"},
+        {{"--species", "kryptonish"}, "not-finite"},
+        {{"--species", "dikrypton"}, "ok"},
+        {{"2 dikrypton = tetrakrypton"}, "ok"},
+        {{"5 tetrakrypton = 10 dikrypton"}, "not-finite"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--format", "csv", "--add", "big.csv", "-T", "25,60", "-P", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const testing::CalcRun r = run_calc(args, files);
+        ASSERT_EQ(r.status, 0) << c.args.back() << ": " << r.err;
+        const auto rows = csv_records(r.out);
+        ASSERT_EQ(rows.size(), 2u) << c.args.back();
+        for (const auto& row : rows) {
+            EXPECT_EQ(row.text("status"), c.status) << c.args.back();
+            const bool reaction = c.args.front() != "--species";
+            const double G = row.number(reaction ? "dG(J/mol)" : "G(J/mol)");
+            EXPECT_EQ(std::isfinite(G), c.status == "ok") << c.args.back() << ": " << G;
+        }
+    }
+}
+
+// A water file's record below 228 K, where the aqueous model's T - Theta
+// changes sign: the ion's values are undefined there, so its row is empty
+// and says so, rather than a NaN G beside a number for Cp.
+TEST(CalcRun, WaterFileRecordBelowTheAqueousModelsSingularity) {
+    std::string water = qelt::testing::read_text(testing::source_path("tests/fixtures/basic/NWATER.DAT"));
+    const std::string at_25 = "\n      1.  25.     -56687.";
+    ASSERT_NE(water.find(at_25), std::string::npos);
+    water.replace(water.find(at_25), at_25.size(), "\n      1. -60.     -56687.");
+    const testing::CalcRun r = run_calc({"--format", "csv", "--water", "cold.dat", "--species", "Na+", "H2O"},
+                                        {{"cold.dat", water}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int cold = 0;
+    for (const auto& row : csv_records(r.out)) {
+        if (row.text("T(C)") != "-60") continue;
+        ++cold;
+        if (row.text("species") == "H2O") {  // the file's G; the equations give nothing at -60 C
+            EXPECT_EQ(row.text("status"), "outside-water-range");
+            EXPECT_FALSE(std::isnan(row.number("G(J/mol)")));
+            continue;
+        }
+        EXPECT_EQ(row.text("status"), "outside-water-range;not-finite:Na+");
+        for (const char* c : {"G(J/mol)", "H(J/mol)", "S(J/(mol K))", "Cp(J/(mol K))", "V(cm3/mol)"})
+            EXPECT_TRUE(std::isnan(row.number(c))) << c;
+    }
+    EXPECT_EQ(cold, 2);
+}
+
 TEST(CalcRun, CsvAndJsonShape) {
     const testing::CalcRun csv = run_calc({"--format", "csv", "quartz = SiO2(aq)", "H2O = H+ + OH-"});
     ASSERT_EQ(csv.status, 0);

@@ -92,6 +92,10 @@ TEST(WaterGrid, BrokenFilesNameFileLineAndField) {
         {head + bad_number, "NWATER.DAT line 4, columns 26-36: \"78x24385513\" is not a number"},
         {head + zero_eps + "    1\n    1\n", "NWATER.DAT line 4, columns 26-36: the dielectric constant 0 is not positive"},
         {head + good + "    1\n", "NWATER.DAT ended at line 5: the default temperature-index line is missing"},
+        // Counts far beyond the file's lines: the file runs out, nothing is
+        // set aside for records that are not there.
+        {"title\ntitle\n3000030000\n" + good,
+         "NWATER.DAT ended at line 4: the record of temperature index 2 and pressure index 1 is missing"},
     };
     for (const auto& c : cases) {
         try {

@@ -4,6 +4,7 @@
 // finite differences, and the anchored Gibbs energy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "water/solvent_function.hpp"
@@ -117,6 +118,20 @@ TEST(SolventFunction, CorrectionRegion) {
     double f = (std::pow(w, 4.8) + 36.6666 * std::pow(w, 16)) *
                (-1.504956e-10 * 500.0 * 500.0 * 500.0 + 5.017990e-14 * 500.0 * 500.0 * 500.0 * 500.0);
     EXPECT_NEAR(with.g - without.g, -f, 1e-15);
+    // Below 155 degC f is 0 even when the correction is asked for, as it is
+    // for the differences around a point at 155 degC; there, at the
+    // saturation pressure (5.435 bar), d2g/dT2 and so every ion's Cp are
+    // numbers, and between their neighbours'.
+    SolventFunction below = solvent_function(154.99, 5, 0.9123, -9.4e-4, 6e-6, true);
+    SolventFunction plain = solvent_function(154.99, 5, 0.9123, -9.4e-4, 6e-6, false);
+    EXPECT_EQ(below.g, plain.g);
+    EXPECT_EQ(below.g_T, plain.g_T);
+    EXPECT_EQ(below.g_P, plain.g_P);
+    const double d2g[] = {water_at(428.05, 5.435).d2gdT2, water_at(428.15, 5.435).d2gdT2,
+                          water_at(428.25, 5.435).d2gdT2};
+    EXPECT_TRUE(std::isfinite(d2g[1]));
+    EXPECT_LE(std::min(d2g[0], d2g[2]), d2g[1]);
+    EXPECT_GE(std::max(d2g[0], d2g[2]), d2g[1]);
 }
 
 // At 25 degC and 1 bar. The dielectric constant of Johnson and Norton

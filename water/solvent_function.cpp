@@ -1,5 +1,6 @@
 #include "water/solvent_function.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qelt::water {
@@ -44,7 +45,9 @@ SolventFunction solvent_function(double t_C, double P, double rho, double rho_T,
     r.g_T = a_T * ub + a * ub * (b_T * std::log(u) - b * rho_T / u);
     r.g_P = -a * b * ub / u * rho_P;
     if (correction) {
-        double w = (t_C - kRegionLowCelsius) / kRegionSpanCelsius;
+        // f is 0 below 155 degC, where a point just inside the region asks
+        // for it (the central differences of water_point step below).
+        double w = std::max(0.0, (t_C - kRegionLowCelsius) / kRegionSpanCelsius);
         double w4_8 = std::pow(w, 4.8);
         double w15 = 1;
         for (int i = 0; i < 15; ++i) w15 *= w;

@@ -40,6 +40,7 @@ seed_source() {
     ngas) echo NGAS.DAT ;;
     nmineral) echo NMINERAL.DAT ;;
     database) echo VORNADEX.DAT ;;
+    water_file) echo NWATER.DAT ;;
     session | free_form) echo answers.txt ;;
     *) echo "" ;;
   esac

@@ -80,6 +80,11 @@ void compute_rows(const std::vector<CalcSpecies>& species, const std::vector<Sub
                         flags += flags.empty() ? "low-density" : ";low-density";
                     if (sp.beyond_cp_limit) add_named_flag(flags, "beyond-cp-limit", s.resolved.shown);
                     if (sp.beyond_stability) add_named_flag(flags, "beyond-stability", s.resolved.shown);
+                    if (sp.not_finite) {
+                        add_named_flag(flags, "not-finite", s.resolved.shown);
+                        complete = false;
+                        continue;
+                    }
                     if (!sp.computed) {
                         if (!sp.low_density && !has_flag(flags, "outside-water-range"))
                             flags += flags.empty() ? "outside-water-range" : ";outside-water-range";
@@ -105,6 +110,15 @@ void compute_rows(const std::vector<CalcSpecies>& species, const std::vector<Sub
                     row.S = r.dS;
                     row.Cp = r.dCp;
                     row.V = r.dV;
+                }
+                // Finite terms whose sum overflows, or values that overflow
+                // in joules: no values either (H, S, Cp and V of a water
+                // file's point may be NaN: not given).
+                const auto overflows = [](double cal) { return std::isinf(cal * kJoulesPerCalorie); };
+                if (!std::isfinite(row.G * kJoulesPerCalorie) || overflows(row.H) || overflows(row.S) ||
+                    overflows(row.Cp) || std::isinf(row.V) || std::isinf(row.logK)) {
+                    row.logK = row.G = row.H = row.S = row.Cp = row.V = kNaN;
+                    flags += flags.empty() ? "not-finite" : ";not-finite";
                 }
             }
             if (flags.empty()) flags = "ok";

@@ -9,6 +9,19 @@ namespace qelt::calc {
 
 namespace {
 
+bool finite(const physics::StandardState& s) {
+    return std::isfinite(s.G) && std::isfinite(s.H) && std::isfinite(s.S) && std::isfinite(s.Cp) && std::isfinite(s.V);
+}
+
+// A model's values that are not all finite are no values at all.
+SpeciesPoint checked(SpeciesPoint p) {
+    if (p.computed && !finite(p.state)) {
+        p.computed = false;
+        p.not_finite = true;
+    }
+    return p;
+}
+
 double or_zero(const std::optional<double>& v, const char* name, std::string& zeroed) {
     if (v) return *v;
     if (!zeroed.empty()) zeroed += ',';
@@ -136,7 +149,7 @@ SpeciesPoint species_at(const SpeciesModel& m, double T, double P, const PointWa
         out.state.G += m.G_r;
         out.state.H += m.H_r;
         out.computed = true;
-        return out;
+        return checked(out);
     case ModelKind::Cgl:
     case ModelKind::Electron: {
         const physics::CglPoint c = physics::cgl_state(m.cgl, T, P);
@@ -148,7 +161,7 @@ SpeciesPoint species_at(const SpeciesModel& m, double T, double P, const PointWa
             physics::StandardState& s = out.state;
             s = {s.G / 2, s.H / 2, s.S / 2, s.Cp / 2, s.V / 2};
         }
-        return out;
+        return checked(out);
     }
     }
     return out;

@@ -69,6 +69,8 @@ struct SpeciesPoint {
     bool low_density = false;       // the aqueous model is not applied: water below kLowestSolventDensity
     bool beyond_cp_limit = false;   // past a phase's heat-capacity limit (computed on)
     bool beyond_stability = false;  // past the last phase's upper limit (computed on)
+    bool not_finite = false;        // the model's values overflow there (parameters out of all
+                                    // proportion): not computed
 };
 
 // Water below this density is not a solvent for the aqueous model (g/cm3).
