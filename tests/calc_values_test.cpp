@@ -39,7 +39,7 @@ TEST(CalcPublished, WaterIonisationOnTheSaturationCurve) {
 
 // The log K grid of the LLNL thermodynamic database thermo.com.V8.R6 (data0
 // grid at 0.01, 25, 60, 100 degC and 1.013 bar, then 150-300 degC at psat),
-// computed by its authors with SUPCRT92 from the same Helgeson et al. (1978)
+// computed by its authors from the same Helgeson et al. (1978)
 // minerals and Shock and Helgeson (1988) ions: llnl.dat lines 15083
 // (Quartz), 10871 (Calcite) and 10102 (Anhydrite); the values are those of
 // data/sources/reactions.csv. The data0 grid is rounded to 4 decimals.

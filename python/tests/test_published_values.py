@@ -22,7 +22,7 @@ def test_water_ionisation_on_the_saturation_curve():
 
 
 # The log K grid of the LLNL database thermo.com.V8.R6 (0.01, 25, 60, 100 degC
-# at 1.013 bar, then 150-300 degC at psat), computed with SUPCRT92 from the
+# at 1.013 bar, then 150-300 degC at psat), computed by its authors from the
 # same Helgeson et al. (1978) minerals and Shock and Helgeson (1988) ions;
 # rounded to 4 decimals. To 0.001 up to 100 degC, 0.005 above.
 LLNL = {
