@@ -43,22 +43,8 @@ done > "$reactions"
 
 points=(-T 0:300:20 -P psat,500,1kbar,2kbar,5kbar)
 
-now_us() { local t="${EPOCHREALTIME/[.,]/}"; echo "$t"; }
-times_of() {
-  local i t0 t1
-  for ((i = 0; i < 2; ++i)); do "$@" > /dev/null 2>&1 || true; done
-  for ((i = 0; i < runs; ++i)); do
-    t0="$(now_us)"
-    "$@" > /dev/null 2>&1 || true
-    t1="$(now_us)"
-    echo $((t1 - t0))
-  done | sort -n | awk '{ v[NR] = $1 } END { printf "%.2f %.2f", v[1] / 1000, v[int((NR + 1) / 2)] / 1000 }'
-}
-rss_mb() {
-  [ -x /usr/bin/time ] || { echo "-"; return; }
-  /usr/bin/time -f "%M" -o "$scratch/rss.txt" "$@" > /dev/null 2>&1 || true
-  awk '{ printf "%.1f", $1 / 1024 }' "$scratch/rss.txt"
-}
+# shellcheck source=bench/whole_runs.sh
+source "$root/bench/whole_runs.sh"
 
 # Each run must succeed and give the rows it should.
 "$calc" "calcite + H+ = Ca+2 + HCO3-" > "$scratch/one.txt"
@@ -66,7 +52,7 @@ rows="$("$calc" --format csv "${points[@]}" --file "$reactions" | wc -l)"
 [ "$rows" = 80001 ] || { echo "calc_bench: the 1,000 reactions gave $rows lines, not 80,001" >&2; exit 1; }
 
 echo "qelt-calc whole runs: $calc"
-echo "machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
+print_machine
 echo "$runs runs each; wall clock in ms (bounds: one 20 ms, thousand 200 ms; peak memory 20 MB)"
 printf '%-10s %9s %9s %12s\n' scenario min median "peak RSS MB"
 run() {

@@ -21,22 +21,8 @@ mkdir -p "$scratch"
 
 basis="H2O,H+,e-,Ca+2,Mg+2,Na+,K+,Cl-,SO4-2,HCO3-,SiO2(aq),Al+3,Fe+2"
 
-now_us() { local t="${EPOCHREALTIME/[.,]/}"; echo "$t"; }
-times_of() {
-  local i t0 t1
-  for ((i = 0; i < 2; ++i)); do "$@" > /dev/null 2>&1 || true; done
-  for ((i = 0; i < runs; ++i)); do
-    t0="$(now_us)"
-    "$@" > /dev/null 2>&1 || true
-    t1="$(now_us)"
-    echo $((t1 - t0))
-  done | sort -n | awk '{ v[NR] = $1 } END { printf "%.2f %.2f", v[1] / 1000, v[int((NR + 1) / 2)] / 1000 }'
-}
-rss_mb() {
-  [ -x /usr/bin/time ] || { echo "-"; return; }
-  /usr/bin/time -f "%M" -o "$scratch/rss.txt" "$@" > /dev/null 2>&1 || true
-  awk '{ printf "%.1f", $1 / 1024 }' "$scratch/rss.txt"
-}
+# shellcheck source=bench/whole_runs.sh
+source "$root/bench/whole_runs.sh"
 
 # Each run must succeed and write a database of the size it should.
 "$dbgen" --basis "$basis" --output "$scratch/default.dat" 2> /dev/null
@@ -44,7 +30,7 @@ entries="$(grep -c '^	log_k' "$scratch/default.dat")"
 [ "$entries" -gt 200 ] || { echo "dbgen_bench: the default database holds $entries entries, not over 200" >&2; exit 1; }
 
 echo "qelt-dbgen whole runs: $dbgen"
-echo "machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
+print_machine
 echo "$runs runs each; wall clock in ms (bound: default 1000 ms)"
 printf '%-10s %9s %9s %12s\n' scenario min median "peak RSS MB"
 run() {
