@@ -33,8 +33,11 @@ namespace {
 
 constexpr double kCelsiusToKelvin = 273.15;
 
-// The package's exception classes (qelt/_errors.py), by exit status (0: the
-// base class); set once at import and kept for the life of the interpreter.
+// The package's exception classes (qelt/_errors.py): the base class, then by
+// exit status (1 bad input, 2 a species), then the unbalanced reaction (whose
+// exit status is 2 as well); set once at import and kept for the life of the
+// interpreter.
+constexpr int kUnbalancedClass = 3;
 PyObject* g_errors[4] = {nullptr, nullptr, nullptr, nullptr};
 
 [[noreturn]] void refuse(const std::string& option, double v, const std::string& why) {
@@ -398,7 +401,7 @@ PYBIND11_MODULE(_qelt, m) {
         g_errors[0] = base.release().ptr();
         g_errors[kBadInput] = bad_input.release().ptr();
         g_errors[kBadSpecies] = bad_species.release().ptr();
-        g_errors[kUnbalanced] = unbalanced.release().ptr();
+        g_errors[kUnbalancedClass] = unbalanced.release().ptr();
     });
     m.def("compute", &compute, py::arg("subjects"), py::arg("species_mode"), py::arg("several"), py::arg("T"), py::arg("P"),
           py::arg("points"), py::arg("water"), py::arg("catalogue"), py::arg("add"), py::arg("unbalanced"),
@@ -414,7 +417,9 @@ PYBIND11_MODULE(_qelt, m) {
         try {
             if (p) std::rethrow_exception(p);
         } catch (const CalcError& e) {
-            PyObject* cls = (e.status >= kBadInput && e.status <= kUnbalanced) ? g_errors[e.status] : nullptr;
+            PyObject* cls = e.fault == Fault::Unbalanced   ? g_errors[kUnbalancedClass]
+                            : e.fault == Fault::BadSpecies ? g_errors[kBadSpecies]
+                                                           : g_errors[kBadInput];
             if (!cls) cls = PyExc_RuntimeError;
             py::object error = py::reinterpret_borrow<py::object>(cls)(e.what(), int(e.status));
             PyErr_SetObject(cls, error.ptr());

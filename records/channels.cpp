@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "records/errors.hpp"
+#include "records/replace_file.hpp"
 
 namespace qelt {
 
@@ -137,18 +138,7 @@ bool read_whole_file(const std::string& path, std::string& content, std::string&
 }
 
 bool write_whole_file(const std::string& path, const std::string& text, std::string& why) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        why = std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (!ok) why = std::strerror(errno);
-    if (std::fclose(f) != 0 && ok) {
-        why = std::strerror(errno);
-        ok = false;
-    }
-    return ok;
+    return replace_file(path, text, why);
 }
 
 bool DiskFileSystem::read_file(const std::string& name, std::string& content, std::string& why) {

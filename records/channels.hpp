@@ -170,8 +170,9 @@ private:
     std::FILE* file_;
 };
 
-// A whole file at path: read into content, or written from text (created or
-// rewritten). On failure false, with the reason in why.
+// A whole file at path: read into content, or written from text (created,
+// or replaced whole as replace_file does: a failed write leaves the old file
+// as it was). On failure false, with the reason in why.
 bool read_whole_file(const std::string& path, std::string& content, std::string& why);
 bool write_whole_file(const std::string& path, const std::string& text, std::string& why);
 

@@ -107,7 +107,16 @@ TEST(CalcRun, ExitStatusesAndMessages) {
         const char* err;
     } cases[] = {
         {{"-T", "25", "quartz = SiO2(aq)"}, 0, ""},
-        {{"-T", "400", "quartz = SiO2(aq)"}, 0, ""},  // no-psat rows: flagged, not an error
+        // No row with a value: each cause said once, with what to do, and status 4.
+        {{"-T", "400", "quartz = SiO2(aq)"}, 4,
+         "qelt-calc: 400 C is above the critical temperature of water (373.95 C): psat has no value there; "
+         "give a pressure with -P\nqelt-calc: no row of the request has a value\n"},
+        {{"-T", "150,200", "-P", "1", "calcite + H+ = Ca+2 + HCO3-"}, 4,
+         "qelt-calc: 150 C, 1 bar is steam: psat there is 4.76 bar; give -P psat or a pressure above it (2 rows "
+         "left empty for this)\nqelt-calc: no row of the request has a value\n"},
+        // Some rows with values: the empty ones are still explained, status 0.
+        {{"-T", "25,150", "-P", "1", "calcite + H+ = Ca+2 + HCO3-"}, 0,
+         "qelt-calc: 150 C, 1 bar is steam: psat there is 4.76 bar; give -P psat or a pressure above it\n"},
         {{"-T", "1:2", "a = b"}, 1, "qelt-calc: -T: \"1:2\": a range is FROM:TO:STEP\n"},
         {{"--format", "xml", "a = b"}, 1, "qelt-calc: --format: xml not in {table,csv,json}\n"},
         {{"--water", "/nonexistent/NWATER.DAT", "a = b"}, 1,
@@ -118,13 +127,16 @@ TEST(CalcRun, ExitStatusesAndMessages) {
         {{"CO2 + CO2 = CO2"}, 2, "qelt-calc: CO2: CO2(aq), CO2(g)\n"},
         {{"calcitee + H+ = Ca+2 + HCO3-", "quartzz = SiO2(aq)"}, 2,
          "qelt-calc: calcitee: did you mean calcite?\nqelt-calc: quartzz: did you mean quartz?\n"},
-        {{"calcite = Ca+2"}, 3,
+        {{"calcite = Ca+2"}, 2,
          "qelt-calc: \"calcite = Ca+2\" is not balanced: the right side lacks 1 C, 3 O; charge: left 0, right +2 "
          "(--unbalanced computes it all the same)\n"},
-        {{"2 H2O = 2 H2(aq) + O2(g) + e-"}, 3,
-         "qelt-calc: \"2 H2O = 2 H2(aq) + oxygen + e-\" is not balanced: charge: left 0, right -1 "
+        // The reaction named as it was typed.
+        {{"2 H2O = 2 H2(aq) + O2(g) + e-"}, 2,
+         "qelt-calc: \"2 H2O = 2 H2(aq) + O2(g) + e-\" is not balanced: charge: left 0, right -1 "
          "(--unbalanced computes it all the same)\n"},
-        {{"--unbalanced", "-T", "25", "calcite = Ca+2"}, 0, ""},
+        {{"--unbalanced", "-T", "25", "calcite = Ca+2"}, 0,
+         "qelt-calc: warning: \"calcite = Ca+2\" is not balanced: the right side lacks 1 C, 3 O; charge: left 0, "
+         "right +2 (computed all the same: --unbalanced)\n"},
         {{"-T", "25", "water = H+ + OH-", "--species", "calcite"}, 1,
          "qelt-calc: give equations, --file or --species, one of them\n"},
     };
@@ -192,6 +204,64 @@ TEST(CalcRun, AddedSpecies) {
     EXPECT_NE(j["warnings"][0].get<std::string>().find("replaced by mine.csv line 2"), std::string::npos) << j.dump();
 }
 
+// A row without the model's parameters for V or Cp keeps its tabulated V and
+// Cp as constants, with a warning on standard error in every format:
+// phenanthrene (no a1-a4, c1, c2, omega) and arsenolite (no Cp coefficients).
+// G then follows G_r - S_r (T - Tr) + Cp ((T - Tr) - T ln(T/Tr)) + V (P - Pr).
+TEST(CalcRun, TabulatedCpAndVHeldWhereParametersAreMissing) {
+    struct Case {
+        const char* name;
+        double G, S, Cp, V;  // J/mol, J/(mol K), J/(mol K), cm3/mol, as tabulated
+        const char* warning;
+    } cases[] = {
+        {"phenanthrene(aq)", 300730, 246.9, 447.3, 161.6,
+         "qelt-calc: warning: phenanthrene(aq): no parameters for V and Cp: the tabulated value held constant at "
+         "every T and P\n"},
+        {"arsenolite", -576340, 107.38, 96.88, 0,
+         "qelt-calc: warning: arsenolite: no parameters for Cp: the tabulated value held constant at every T and "
+         "P\n"},
+    };
+    for (const Case& c : cases) {
+        for (const char* format : {"csv", "table", "json"}) {
+            const testing::CalcRun r =
+                run_calc({"--format", format, "--species", c.name, "-T", "25,800", "-P", "1,5000"});
+            EXPECT_NE(r.err.find(c.warning), std::string::npos) << format << ": " << r.err;
+        }
+        const auto rows = calc_rows({"--species", c.name, "-T", "25,800", "-P", "1,5000"});
+        for (const auto& row : rows) {
+            if (row.text("status") == "low-density") continue;
+            const double T = row.number("T(C)") + 273.15, P = row.number("P(bar)");
+            const double G = c.G - c.S * (T - 298.15) + c.Cp * ((T - 298.15) - T * std::log(T / 298.15)) +
+                             c.V * (P - 1) / 10;
+            // 2 J: the HKF volume term's cm3 bar per cal is 41.8393, not 41.84.
+            EXPECT_NEAR(row.number("G(J/mol)"), G, 2.0) << c.name << " " << T << " K " << P << " bar";
+            EXPECT_NEAR(row.number("Cp(J/(mol K))"), c.Cp, 0.01) << c.name;
+            EXPECT_NEAR(row.number("V(cm3/mol)"), c.V, 0.001) << c.name;
+        }
+    }
+}
+
+// Omega has a pole where the effective radius r_e + |Z| g reaches zero: a
+// row past it is left empty and flagged, and only there.
+TEST(CalcRun, BornRadiusThroughZeroIsFlagged) {
+    const std::string thin =
+        "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"
+        "omega.lambda,z.T\n"
+        "thinion+,,Na+,aq,user,NA,2026-01-01,HKF,cal,-62591,-57433,13.96,9.06,-1.11,1.839,-2.285,3.256,-2.726,"
+        "18.18,-2.981,16,1\n";
+    const testing::CalcRun r = run_calc({"--format", "csv", "--add", "thin.csv", "--species", "thinion+", "-T",
+                                         "500,600", "-P", "1000"},
+                                        {{"thin.csv", thin}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto rows = csv_records(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text("status"), "ok");
+    EXPECT_EQ(rows[1].text("status"), "zero-born-radius:thinion+");
+    EXPECT_EQ(rows[1].text("G(J/mol)"), "");
+    EXPECT_EQ(r.err, "qelt-calc: thinion+: its effective Born radius reaches 0 by 600 C, 1000 bar, where its omega "
+                     "has no value\n");
+}
+
 TEST(CalcRun, StatusFlags) {
     // 300 degC at 10 bar is steam; 400 degC has no saturation pressure;
     // 1100 degC is past the water equations; calcite past its Cp limit of 1200 K.
@@ -200,7 +270,7 @@ TEST(CalcRun, StatusFlags) {
     EXPECT_EQ(rows[0].text("status"), "ok");
     EXPECT_EQ(rows[1].text("status"), "no-psat");
     EXPECT_EQ(rows[1].text("P(bar)"), "");
-    EXPECT_EQ(rows[3].text("status"), "low-density");
+    EXPECT_EQ(rows[3].text("status"), "vapour");
     EXPECT_TRUE(std::isnan(rows[3].number("logK")));
     EXPECT_FALSE(std::isnan(rows[3].number("rho(g/cm3)")));
     EXPECT_EQ(rows[5].text("status"), "outside-water-range;beyond-cp-limit:calcite;low-density");
@@ -241,7 +311,7 @@ TEST(CalcRun, ValuesThatOverflowAreEmptyAndFlagged) {
         std::vector<std::string> args = {"--format", "csv", "--add", "big.csv", "-T", "25,60", "-P", "1"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const testing::CalcRun r = run_calc(args, files);
-        ASSERT_EQ(r.status, 0) << c.args.back() << ": " << r.err;
+        ASSERT_EQ(r.status, c.status == "ok" ? 0 : 4) << c.args.back() << ": " << r.err;
         const auto rows = csv_records(r.out);
         ASSERT_EQ(rows.size(), 2u) << c.args.back();
         for (const auto& row : rows) {

@@ -233,10 +233,25 @@ TEST(CalcWater, SaturationRule) {
     EXPECT_NEAR(grid[1].water->G, -56687.7, 1e-6);
     EXPECT_NEAR(grid[1].water->H, -68316.76, 1e-6);
     EXPECT_NEAR(grid[1].water->Cp, 75.3 / 4.184, 0.01);  // 75.3 J/(mol K)
-    // Steam at 300 degC and 10 bar; 1100 degC is past the equations' range.
+    // Steam at 300 degC and 10 bar; 1100 degC is past the equations' range
+    // (and too thin for the aqueous model, but not steam: supercritical).
     const auto steam = water_grid(parse_temperatures("300,1100"), parse_pressures("10"));
-    EXPECT_EQ(steam[0].flags, "low-density");
-    EXPECT_NE(steam[1].flags.find("outside-water-range"), std::string::npos);
+    EXPECT_EQ(steam[0].flags, "vapour");
+    EXPECT_EQ(steam[1].flags, "outside-water-range;low-density");
+    // psat is the larger of 1 bar and the saturation pressure: water boils
+    // at 1 bar at 99.61 degC, so from there to 100 degC psat is the
+    // saturation pressure, liquid, never steam at 1 bar. The saturation
+    // pressures of the IAPWS-IF97 saturation equation (Wagner et al. 2000,
+    // J. Eng. Gas Turbines Power 122, 150-182, eq. 30): 1.003370 bar at 99.7
+    // degC, 1.010566 bar at 99.9 degC.
+    const auto boiling = water_grid(parse_temperatures("99.5,99.7,99.9"), parse_pressures("psat"));
+    EXPECT_EQ(boiling[0].P, 1);
+    EXPECT_NEAR(boiling[1].P, 1.003370, 2e-5);
+    EXPECT_NEAR(boiling[2].P, 1.010566, 2e-5);
+    for (const GridPoint& g : boiling) {
+        EXPECT_EQ(g.flags, "") << g.T_C;
+        EXPECT_GT(g.water->rho, 0.95) << g.T_C;
+    }
 }
 
 TEST(CalcCommandLine, Options) {

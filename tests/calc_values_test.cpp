@@ -123,6 +123,26 @@ TEST(CalcPublished, QuartzAcrossItsTransition) {
     EXPECT_GT(rows[1].number("S(J/(mol K))") - rows[0].number("S(J/(mol K))"), 0.1);
 }
 
+// Charged species whose tabulated omega gives a negative effective radius
+// (r_e,ref = Z^2 / (omega_r / eta + Z / 3.082) < 0: 44 rows of the
+// compilation, NaCO3- among them) take omega from g at every T and P like
+// every other charged species but H+, as the compilation's parameters were
+// regressed. Na+ + HCO3- = NaCO3- + H+ at 350 degC and 250 bar: log K
+// -7.786 with the compilation's own reference software (its water model,
+// whose g and epsilon differ from the water equations' here by about 0.01 in
+// log K at 350 degC); holding omega at omega_r gave -8.633.
+TEST(CalcPublished, NegativeEffectiveRadiusTakesOmegaFromG) {
+    const auto rows = calc_rows({"-T", "25,350", "-P", "250", "Na+ + HCO3- = NaCO3- + H+"});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(rows[1].number("logK"), -7.786, 0.015);
+    EXPECT_EQ(rows[1].text("status"), "ok");
+    // The other species of the 44 compute at high T and P too, with no flag.
+    for (const char* name : {"KCO3-", "LiCO3-", "BeF4-2", "BeCl+"}) {
+        const auto r = calc_rows({"--species", name, "-T", "25,350", "-P", "250"});
+        for (const CsvRecord& row : r) EXPECT_EQ(row.text("status"), "ok") << name;
+    }
+}
+
 // Delta H at 25 degC and 1 bar against llnl.dat's "Calculated enthalpy of
 // reaction" (from the same tabulated enthalpies: Quartz 32.949, Calcite
 // -25.7149, Anhydrite -18.577 kJ/mol), and Delta G, S of the same

@@ -67,7 +67,8 @@ TEST(CalcRequest, FromALoadedCatalogueAsOnItsOwn) {
         prepare_calculation(again, loaded, read_file_text);
         FAIL() << "an unbalanced reaction prepared";
     } catch (const CalcError& e) {
-        EXPECT_EQ(e.status, kUnbalanced);
+        EXPECT_EQ(e.status, kBadSpecies);
+        EXPECT_EQ(e.fault, Fault::Unbalanced);
     }
 }
 

@@ -101,8 +101,8 @@ TEST(CatalogueBuild, CommandLine) {
     };
     std::vector<Case> cases = {
         {{"--help"}, 0, "qelt-databuild --catalogue OBIGT CATALOGUE", ""},
-        {{"--catalogue"}, 2, "", "two folders are needed, the OBIGT tables and the catalogue; 0 given"},
-        {{"--catalogue", "obigt", "out", "more"}, 2, "", "the OBIGT tables and the catalogue; 3 given"},
+        {{"--catalogue"}, 1, "", "two folders are needed, the OBIGT tables and the catalogue; 0 given"},
+        {{"--catalogue", "obigt", "out", "more"}, 1, "", "the OBIGT tables and the catalogue; 3 given"},
         {{"--catalogue", "nowhere", "out"}, 1, "",
          "qelt-databuild: cannot read nowhere/H2O_aq.csv: No such file or directory"},
     };

@@ -363,10 +363,10 @@ TEST(DataBuild, CommandLine) {
     };
     const Case cases[] = {
         {{"--help"}, 0, "Usage: qelt-databuild SOURCES OUTPUT", ""},
-        {{}, 2, "", "two folders are needed, the sources and the output; 0 given"},
-        {{"src"}, 2, "", "two folders are needed"},
-        {{"src", "out", "more"}, 2, "", "two folders are needed"},
-        {{"--bogus", "src", "out"}, 2, "", "unknown option --bogus"},
+        {{}, 1, "", "two folders are needed, the sources and the output; 0 given"},
+        {{"src"}, 1, "", "two folders are needed"},
+        {{"src", "out", "more"}, 1, "", "two folders are needed"},
+        {{"--bogus", "src", "out"}, 1, "", "unknown option --bogus"},
         {{"nowhere", "out"}, 1, "", "qelt-databuild: cannot read nowhere/components.csv: No such file or directory"},
         {{"src", "out"}, 0, "wrote out/VORNADEX.DAT", ""},
     };
@@ -377,7 +377,7 @@ TEST(DataBuild, CommandLine) {
         EXPECT_EQ(databuild::run_databuild_tool(c.args, out, err, read, write), c.status);
         EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
         EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
-        if (c.status == 2) {
+        if (c.status == 1 && c.args.size() != 2) {  // a bad command line: the usage follows
             EXPECT_NE(err.str().find("Usage:"), std::string::npos);
         }
         if (c.status != 0 || c.args[0] == "--help") {

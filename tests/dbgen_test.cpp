@@ -354,7 +354,7 @@ TEST(Dbgen, BadInputIsOneLineANameAndNothingWritten) {
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "--water", "missing.dat"}, kBadInput, "--water missing.dat: cannot be opened"},
         // Water boils at 264 C at 50 bar: too thin for the aqueous model above.
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "-P", "50"}, kBadInput,
-         "the basis species H+, Ca+2, HCO3- cannot be computed at 265 C (low-density): narrow -T or change -P"},
+         "the basis species H+, Ca+2, HCO3- cannot be computed at 265 C (vapour): narrow -T or change -P"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;

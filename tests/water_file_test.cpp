@@ -188,7 +188,7 @@ struct BadArguments {
     const char* message;
 };
 
-TEST(WaterCommandLine, RefusesBadArgumentsWithStatus2) {
+TEST(WaterCommandLine, RefusesBadArgumentsWithStatus1) {
     const BadArguments cases[] = {
         {{}, "--temperatures is required"},
         {{"--temperatures", "25"}, "--pressures is required"},
@@ -213,7 +213,7 @@ TEST(WaterCommandLine, RefusesBadArgumentsWithStatus2) {
     };
     for (const BadArguments& c : cases) {
         ToolRun r = run(c.args);
-        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.status, 1) << c.message;
         EXPECT_EQ(r.err.rfind("qelt-water: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("--help"), std::string::npos);
@@ -274,14 +274,14 @@ TEST(WaterCommandLine, Help) {
     EXPECT_TRUE(r.files.empty());
 }
 
-TEST(WaterCommandLine, FileThatCannotBeWrittenIsStatus1) {
+TEST(WaterCommandLine, FileThatCannotBeWrittenIsStatus3) {
     std::ostringstream out, err;
     const std::vector<std::string> args = {"--temperatures", "25", "--pressures", "1"};
     int status = run_water_tool(args, out, err, [](const std::string&, const std::string&, std::string& why) {
         why = "No space left on device";
         return false;
     });
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 3);
     EXPECT_EQ(err.str(), "qelt-water: cannot write NWATER.DAT: No space left on device\n");
 }
 

@@ -5,7 +5,7 @@ import re
 
 class QeltError(Exception):
     """A request the calculator refuses. ``status`` is qelt-calc's exit
-    status for the same fault (1, 2 or 3); the message is the program's, one
+    status for the same fault (1 or 2); the message is the program's, one
     line a fault."""
 
     status = None
@@ -56,10 +56,10 @@ class UnknownSpecies(QeltError, LookupError):
 
 
 class UnbalancedReaction(QeltError, ValueError):
-    """A reaction whose elements or charge do not balance (exit status 3);
+    """A reaction whose elements or charge do not balance (exit status 2);
     ``unbalanced=True`` computes it all the same, with a warning."""
 
-    status = 3
+    status = 2
 
 
 for _cls in (QeltError, BadInput, UnknownSpecies, UnbalancedReaction):

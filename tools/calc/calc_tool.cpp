@@ -5,6 +5,7 @@
 #include "tools/calc/calc_errors.hpp"
 #include "tools/calc/calculation_request.hpp"
 #include "tools/calc/command_line.hpp"
+#include "tools/calc/empty_rows.hpp"
 #include "tools/calc/file_lines.hpp"
 #include "tools/calc/results.hpp"
 
@@ -17,7 +18,7 @@ int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ost
         const CalcOptions o = parse_arguments(args);
         if (o.help) {
             out << o.help_text << std::flush;
-            return out ? kDone : kBadInput;
+            return out ? kDone : kNoOutput;
         }
         CalcRequest request;
         for (const std::string& e : o.equations) request.equations.push_back({e, ""});
@@ -41,16 +42,29 @@ int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ost
         request.unbalanced = o.unbalanced;
         const PreparedCalculation c = prepare_calculation(request, read_file);
         for (const std::string& m : c.unsupported) say(m);
+        // The warnings reach standard error in every format (the table and
+        // the JSON hold them too).
+        for (const std::string& w : c.header.warnings) say("warning: " + w);
 
         ResultWriter writer(out, o.format, o.units);
+        EmptyRows empty;
         writer.begin(c.header);
-        compute_rows(c, [&](const ResultRow& row) { writer.row(row); });
+        compute_rows(c, [&](const ResultRow& row) {
+            writer.row(row);
+            empty.observe(row);
+        });
         writer.end();
         if (!out) {
             say("the results could not be written to standard output");
-            return kBadInput;
+            return kNoOutput;
         }
-        return c.unsupported.empty() ? kDone : kBadSpecies;
+        for (const std::string& m : empty.messages()) say(m);
+        if (!c.unsupported.empty()) return kBadSpecies;
+        if (!empty.any_value()) {
+            say("no row of the request has a value");
+            return kNoValue;
+        }
+        return kDone;
     } catch (const CalcError& e) {
         // One line a fault.
         const std::string m = e.what();

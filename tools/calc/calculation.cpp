@@ -11,8 +11,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool has_flag(const std::string& flags, const char* f) { return flags.find(f) != std::string::npos; }
-
 void add_named_flag(std::string& flags, const char* f, const std::string& name) {
     const std::string flag = std::string(f) + ":" + name;
     for (size_t at = flags.find(flag); at != std::string::npos; at = flags.find(flag, at + 1)) {
@@ -67,6 +65,7 @@ void compute_rows(const std::vector<CalcSpecies>& species, const std::vector<Sub
                 complete = false;
             } else {
                 if (needs_water && has_flag(g.flags, "outside-water-range")) flags = "outside-water-range";
+                if (needs_water && has_flag(g.flags, "vapour")) add_flag(flags, "vapour");
                 terms.clear();
                 for (const auto& [nu, i] : subject.terms) {
                     const CalcSpecies& s = species[i];
@@ -76,18 +75,21 @@ void compute_rows(const std::vector<CalcSpecies>& species, const std::vector<Sub
                         continue;
                     }
                     const SpeciesPoint& sp = states[i * n_points + p];
-                    if (sp.low_density && !has_flag(flags, "low-density"))
-                        flags += flags.empty() ? "low-density" : ";low-density";
+                    if (sp.low_density && !has_flag(flags, "vapour")) add_flag(flags, "low-density");
                     if (sp.beyond_cp_limit) add_named_flag(flags, "beyond-cp-limit", s.resolved.shown);
                     if (sp.beyond_stability) add_named_flag(flags, "beyond-stability", s.resolved.shown);
+                    if (sp.zero_radius) {
+                        add_named_flag(flags, "zero-born-radius", s.resolved.shown);
+                        complete = false;
+                        continue;
+                    }
                     if (sp.not_finite) {
                         add_named_flag(flags, "not-finite", s.resolved.shown);
                         complete = false;
                         continue;
                     }
                     if (!sp.computed) {
-                        if (!sp.low_density && !has_flag(flags, "outside-water-range"))
-                            flags += flags.empty() ? "outside-water-range" : ";outside-water-range";
+                        if (!sp.low_density) add_flag(flags, "outside-water-range");
                         complete = false;
                         continue;
                     }

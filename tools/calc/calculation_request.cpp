@@ -18,7 +18,11 @@ namespace {
 const char kEquationsWater[] =
     "IAPWS-95 (Wagner and Pruss 2002); dielectric constant: Johnson and Norton 1991; g: Shock et al. 1992";
 
-std::string coefficient_text(double nu) { return nu == 1 ? std::string() : shortest(nu) + " "; }
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string s;
@@ -101,7 +105,7 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
         try {
             equations.push_back(parse_equation(e.text));
         } catch (const CalcError& x) {
-            throw CalcError(x.status, e.where + x.what());
+            throw CalcError(x.status, e.where + x.what(), x.fault);
         }
     }
 
@@ -180,15 +184,9 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
                     s.terms.push_back({side == &e.left ? -t.coefficient : t.coefficient, *i});
                 }
             if (!resolved) continue;
-            std::string label;
-            size_t term = 0;
-            for (const auto* side : {&e.left, &e.right}) {
-                if (side == &e.right) label += " = ";
-                for (size_t j = 0; j < side->size(); ++j, ++term) {
-                    if (j) label += " + ";
-                    label += coefficient_text((*side)[j].coefficient) + species[s.terms[term].second].resolved.shown;
-                }
-            }
+            // The reaction is labelled as it was typed, so that a caller
+            // finds it by the text it gave; the species list names the species.
+            const std::string label(trimmed(o.equations[k].text));
             subjects.push_back(std::move(s));
             header.subjects.push_back(label);
         }
@@ -209,7 +207,7 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
             else
                 unbalanced.push_back(m + " (--unbalanced computes it all the same)");
         }
-        if (!unbalanced.empty()) throw CalcError(kUnbalanced, joined(unbalanced));
+        if (!unbalanced.empty()) throw CalcError(kBadSpecies, joined(unbalanced), Fault::Unbalanced);
     }
 
     // The models, and what they could not take from the catalogue.
@@ -229,6 +227,9 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
             s.model.kind = ModelKind::Electron;
         }
         if (!s.model.zeroed.empty()) header.warnings.push_back(r.shown + ": " + s.model.zeroed + " not given: taken as 0");
+        if (!s.model.held.empty())
+            header.warnings.push_back(r.shown + ": no parameters for " + s.model.held +
+                                      ": the tabulated value held constant at every T and P");
         header.species.push_back(species_info(catalogue, r));
     }
     // The resolved species point into the catalogue; the models hold their

@@ -29,6 +29,12 @@ double or_zero(const std::optional<double>& v, const char* name, std::string& ze
     return 0;
 }
 
+// r_e = rx + |Z| (g + kZ), angstrom.
+double effective_radius(const physics::HkfParams& p, double g) {
+    const double k = p.Z > 0 ? physics::kGammaCation : 0.0;
+    return p.radius + std::abs(p.Z) * (g + k);
+}
+
 }  // namespace
 
 double crystallographic_radius(int Z, double omega_r, double g_r) {
@@ -64,31 +70,44 @@ SpeciesModel hkf_model(const formats::Species& s, const BornReference& born) {
     p.Gf = 0;
     p.Hf = 0;
     p.Sr = s.S.value_or(0);
-    p.a1 = or_zero(h.a1, "a1", m.zeroed);
-    p.a2 = or_zero(h.a2, "a2", m.zeroed);
-    p.a3 = or_zero(h.a3, "a3", m.zeroed);
-    p.a4 = or_zero(h.a4, "a4", m.zeroed);
-    p.c1 = or_zero(h.c1, "c1", m.zeroed);
-    p.c2 = or_zero(h.c2, "c2", m.zeroed);
+    // A row that gives none of a1-a4 but its V, or neither c1 nor c2 but
+    // its Cp, keeps that V or Cp: the part of it that is not solvation at
+    // the reference is held constant (a1 alone, c1 alone).
+    const bool hold_V = !h.a1 && !h.a2 && !h.a3 && !h.a4 && s.V;
+    const bool hold_Cp = !h.c1 && !h.c2 && s.Cp;
+    if (!hold_V) {
+        p.a1 = or_zero(h.a1, "a1", m.zeroed);
+        p.a2 = or_zero(h.a2, "a2", m.zeroed);
+        p.a3 = or_zero(h.a3, "a3", m.zeroed);
+        p.a4 = or_zero(h.a4, "a4", m.zeroed);
+    }
+    if (!hold_Cp) {
+        p.c1 = or_zero(h.c1, "c1", m.zeroed);
+        p.c2 = or_zero(h.c2, "c2", m.zeroed);
+    }
     p.omega_r = or_zero(h.omega, "omega", m.zeroed);
     p.Z = int(std::lround(h.z.value_or(0)));
-    // A charged species whose omega is 0 (H+ by convention) or gives no
-    // positive effective radius keeps its omega at every T and P.
+    // A charged species takes omega from g at every T and P, as the
+    // compilation's parameters were regressed: from the effective radius
+    // r_e,ref = Z^2 / (omega_r / eta + Z / 3.082), whatever its sign. H+,
+    // whose omega is 0 by convention, keeps it.
     p.radius = 0;
     if (p.Z != 0 && p.omega_r != 0) {
-        const double re = double(p.Z) * p.Z / (p.omega_r / physics::kEta + p.Z / physics::kRadiusH);
-        if (re > 0) {
-            p.radius = crystallographic_radius(p.Z, p.omega_r, born.g);
-            // omega as the radius gives it at the reference (the tabulated one
-            // to about 1e-15 of itself), so that omega b - omega_r b_r is 0 there
-            // and G at 25 degC, 1 bar is the tabulated G to the last bit.
-            p.omega_r = physics::born_coefficient(p.Z, p.radius, born.g).omega;
-        } else {
-            p.Z = 0;
-        }
+        p.radius = crystallographic_radius(p.Z, p.omega_r, born.g);
+        // omega as the radius gives it at the reference (the tabulated one
+        // to about 1e-15 of itself), so that omega b - omega_r b_r is 0 there
+        // and G at 25 degC, 1 bar is the tabulated G to the last bit.
+        p.omega_r = physics::born_coefficient(p.Z, p.radius, born.g).omega;
+        m.radius_sign = effective_radius(p, born.g) > 0 ? 1 : -1;
     } else {
         p.Z = 0;
     }
+    // The solvation parts at the reference, where g and its derivatives are
+    // 0: V = -omega Q, Cp = omega T X.
+    if (hold_V) p.a1 = (*s.V / physics::kCm3PerCalBar) + p.omega_r * born.Q;
+    if (hold_Cp) p.c1 = *s.Cp - p.omega_r * physics::kTr * born.X;
+    static const std::string kHeld[] = {"", "V", "Cp", "V and Cp"};
+    m.held = kHeld[int(hold_V) + 2 * int(hold_Cp)];
     return m;
 }
 
@@ -101,17 +120,27 @@ SpeciesModel cgl_model(const formats::Catalogue& catalogue, const formats::Speci
         p.H = ph->H.value_or(0);
         p.S = ph->S.value_or(0);
         std::string zeroed;
+        const std::string phase = ph->phase() > 1 ? ph->state + ": " : std::string();
         p.V = ph->state == "gas" ? 0 : or_zero(ph->V, "V", zeroed);
-        p.a = or_zero(ph->cgl.a, "a", zeroed);
-        p.b = or_zero(ph->cgl.b, "b", zeroed);
-        p.c = or_zero(ph->cgl.c, "c", zeroed);
-        p.d = or_zero(ph->cgl.d, "d", zeroed);
-        p.e = or_zero(ph->cgl.e, "e", zeroed);
-        p.f = or_zero(ph->cgl.f, "f", zeroed);
-        p.lambda = p.f != 0 ? or_zero(ph->cgl.lambda, "lambda", zeroed) : ph->cgl.lambda.value_or(0);
+        const formats::CglParameters& k = ph->cgl;
+        if (!k.a && !k.b && !k.c && !k.d && !k.e && !k.f && ph->Cp) {
+            // No heat-capacity coefficients: the tabulated Cp held constant.
+            p.a = *ph->Cp;
+            p.b = p.c = p.d = p.e = p.f = p.lambda = 0;
+            if (!m.held.empty()) m.held += ';';
+            m.held += phase + "Cp";
+        } else {
+            p.a = or_zero(k.a, "a", zeroed);
+            p.b = or_zero(k.b, "b", zeroed);
+            p.c = or_zero(k.c, "c", zeroed);
+            p.d = or_zero(k.d, "d", zeroed);
+            p.e = or_zero(k.e, "e", zeroed);
+            p.f = or_zero(k.f, "f", zeroed);
+            p.lambda = p.f != 0 ? or_zero(k.lambda, "lambda", zeroed) : k.lambda.value_or(0);
+        }
         if (!zeroed.empty()) {
             if (!m.zeroed.empty()) m.zeroed += ';';
-            m.zeroed += (ph->phase() > 1 ? ph->state + ": " : std::string()) + zeroed;
+            m.zeroed += phase + zeroed;
         }
         p.T_limit = 0;
         if (ph->T_max && *ph->T_max > 0) {
@@ -143,6 +172,10 @@ SpeciesPoint species_at(const SpeciesModel& m, double T, double P, const PointWa
         if (!water) return out;
         if (water->rho < kLowestSolventDensity) {  // NaN: a file gives no density; computed
             out.low_density = true;
+            return out;
+        }
+        if (m.radius_sign != 0 && !(effective_radius(m.hkf, water->solvent.g) * m.radius_sign > 0)) {
+            out.zero_radius = true;  // omega would pass through a pole on the way here
             return out;
         }
         out.state = physics::hkf_state(m.hkf, T, P, water->solvent, born.ref);

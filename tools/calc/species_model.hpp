@@ -32,6 +32,14 @@ struct SpeciesModel {
     physics::CglSpecies cgl;    // Cgl; Electron: hydrogen gas, of which it takes half
     // Parameters the catalogue row lacks, taken as 0 ("a1,a2,a3,a4").
     std::string zeroed;
+    // Tabulated properties held constant in place of the parameters the row
+    // lacks ("V" for an HKF row without a1-a4, "Cp" without c1 and c2 or,
+    // for a solid or gas, without a to f).
+    std::string held;
+    // Hkf, charged: the sign of the effective radius at the reference (a
+    // negative one is as valid as a positive one); 0 for a species that
+    // keeps its omega.
+    int radius_sign = 0;
 };
 
 // The water at one point, as the species models need it. Values the source
@@ -42,11 +50,13 @@ struct PointWater {
     water::SolventProps solvent;
 };
 
-// The Born reference: Z and Y of the water model at 25 degC and 1 bar, and
-// its solvent function g there (for the effective radii).
+// The Born reference: Z and Y of the water model at 25 degC and 1 bar, its
+// solvent function g there (for the effective radii), and its Q (1/bar) and
+// X (1/K2) there (for the solvation part of a tabulated V and Cp).
 struct BornReference {
     physics::HkfReference ref;
     double g = 0;
+    double Q = 0, X = 0;
 };
 
 // The crystallographic radius (angstrom) of a species of charge Z whose Born
@@ -69,6 +79,8 @@ struct SpeciesPoint {
     bool low_density = false;       // the aqueous model is not applied: water below kLowestSolventDensity
     bool beyond_cp_limit = false;   // past a phase's heat-capacity limit (computed on)
     bool beyond_stability = false;  // past the last phase's upper limit (computed on)
+    bool zero_radius = false;       // the effective radius r_e + |Z| g reaches 0 between the reference
+                                    // and the point: omega has a pole on the way; not computed
     bool not_finite = false;        // the model's values overflow there (parameters out of all
                                     // proportion): not computed
 };

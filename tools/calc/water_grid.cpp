@@ -19,7 +19,9 @@ namespace qelt::calc {
 namespace {
 
 constexpr double kTr = 298.15;            // K
-constexpr double kBoiling = 373.15;       // K: psat is 1 bar below it
+constexpr double kBoiling = 373.15;       // K: a water file's saturation column starts here
+// Water boils at 1 bar at 99.61 degC: below this, psat is certainly under 1 bar.
+constexpr double kSurelyBelowOneBar = 372.5;  // K
 constexpr double kMolarMass = 18.015268e-3;   // kg/mol
 // Apparent enthalpy of liquid water at Tr, 1 bar (Helgeson and Kirkham 1974,
 // with the G and S the water equations start from), cal/mol.
@@ -43,6 +45,8 @@ double reference_enthalpy() {
 
 }  // namespace
 
+bool has_flag(const std::string& flags, const char* f) { return flags.find(f) != std::string::npos; }
+
 void add_flag(std::string& flags, const char* f) {
     if (flags.find(f) != std::string::npos) return;
     if (!flags.empty()) flags += ';';
@@ -60,7 +64,7 @@ BornReference equations_born_reference() {
     // The same at every call: computed once.
     static const BornReference born = [] {
         const water::WaterPoint w = water::water_at(kTr, 1);
-        return BornReference{{w.eps, w.Y}, w.g};
+        return BornReference{{w.eps, w.Y}, w.g, w.Q, w.X};
     }();
     return born;
 }
@@ -69,10 +73,15 @@ GridPoint water_point(const Temperature& t, const Pressure& p) {
     GridPoint g{t.celsius, t.kelvin, p.bar, std::nullopt, ""};
     std::optional<double> P = p.bar;
     if (p.psat) {
-        if (t.kelvin < kBoiling) {
+        // psat is the larger of 1 bar and the saturation pressure.
+        if (t.kelvin < kSurelyBelowOneBar) {
             P = 1;
         } else if (t.kelvin < water::kCriticalTemperature) {
-            P.reset();
+            const std::optional<water::Saturation> sat = water::saturation(t.kelvin);
+            if (sat && sat->p < 1e5)
+                P = 1;
+            else
+                P.reset();
         } else {
             g.P = std::numeric_limits<double>::quiet_NaN();
             add_flag(g.flags, "no-psat");
@@ -82,7 +91,11 @@ GridPoint water_point(const Temperature& t, const Pressure& p) {
     if (t.kelvin < kLowestT || t.kelvin > kHighestT || (P && *P > kHighestP)) add_flag(g.flags, "outside-water-range");
     try {
         g.water = water_state(t.kelvin, P, &g.P);
-        if (g.water->rho < kLowestSolventDensity) add_flag(g.flags, "low-density");
+        if (P && t.kelvin < water::kCriticalTemperature) {
+            const std::optional<water::Saturation> sat = water::saturation(t.kelvin);
+            if (sat && *P * 1e5 < sat->p) add_flag(g.flags, "vapour");
+        }
+        if (g.water->rho < kLowestSolventDensity && !has_flag(g.flags, "vapour")) add_flag(g.flags, "low-density");
     } catch (const water::ComputationError&) {
         add_flag(g.flags, "outside-water-range");
         if (!P) g.P = std::numeric_limits<double>::quiet_NaN();
@@ -134,7 +147,7 @@ std::vector<GridPoint> file_grid(const std::string& text, const std::string& fil
     born_from_file = false;
     for (const formats::WaterRecord& r : grid.records) {
         if (r.t_C == 25 && r.P == 1) {
-            born = {{r.eps, r.Y}, r.g};
+            born = {{r.eps, r.Y}, r.g, r.Q, r.X};
             born_from_file = true;
             break;
         }

@@ -84,14 +84,14 @@ std::map<std::string, std::string> read_tables(const std::string& folder, const 
     return texts;
 }
 
-// Writes the files into the folder, saying so on out; throws BuildError for one
+// Writes the files into the folder, saying so on out; throws WriteError for one
 // that cannot be written.
 void write_files(const std::string& folder, const std::map<std::string, std::string>& files,
                  const std::vector<std::string>& order, const WriteFile& write_file, std::ostream& out) {
     for (const std::string& name : order) {
         const std::string path = folder + "/" + name;
         std::string why;
-        if (!write_file(path, files.at(name), why)) throw BuildError("cannot write " + path + ": " + why);
+        if (!write_file(path, files.at(name), why)) throw WriteError("cannot write " + path + ": " + why);
         out << "wrote " << path << '\n';
     }
 }
@@ -105,7 +105,7 @@ int run_databuild_tool(std::span<const std::string> args, std::ostream& out, std
         options = parse_arguments(args);
     } catch (const ArgumentError& e) {
         err << "qelt-databuild: " << e.what() << "\n" << kUsage;
-        return 2;
+        return 1;
     }
     if (options.help) {
         out << kUsage;
@@ -134,6 +134,9 @@ int run_databuild_tool(std::span<const std::string> args, std::ostream& out, std
     } catch (const BuildError& e) {
         err << "qelt-databuild: " << e.what() << '\n';
         return 1;
+    } catch (const WriteError& e) {
+        err << "qelt-databuild: " << e.what() << '\n';
+        return 3;
     }
     return 0;
 }

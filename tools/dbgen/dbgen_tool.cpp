@@ -1,8 +1,8 @@
 #include "tools/dbgen/dbgen_tool.hpp"
 
-#include <fstream>
 #include <ostream>
 
+#include "records/replace_file.hpp"
 #include "tools/calc/calc_errors.hpp"
 #include "tools/calc/calculation_request.hpp"
 #include "tools/dbgen/dbgen_options.hpp"
@@ -20,13 +20,6 @@ std::string command_text(std::span<const std::string> args) {
         s += quote ? "\"" + a + "\"" : a;
     }
     return s;
-}
-
-bool write_text(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-    f.close();
-    return bool(f);
 }
 
 }  // namespace
@@ -60,8 +53,9 @@ int run_dbgen_tool(std::span<const std::string> args, std::ostream& out, std::os
         o.request.catalogue_dir = o.catalogue.empty() ? "QELT's shipped catalogue" : o.catalogue;
         const DbgenResult result = generate_database(o.request, catalogue, read_file);
 
-        if (!o.report.empty() && !write_text(o.report, report_csv(result.report))) {
-            say("--report " + o.report + ": cannot be written");
+        std::string why;
+        if (!o.report.empty() && !replace_file(o.report, report_csv(result.report), why)) {
+            say("--report " + o.report + ": cannot be written: " + why);
             return kNoOutput;
         }
         if (o.output.empty() || o.output == "-") {
@@ -70,8 +64,8 @@ int run_dbgen_tool(std::span<const std::string> args, std::ostream& out, std::os
                 say("the database could not be written to standard output");
                 return kNoOutput;
             }
-        } else if (!write_text(o.output, result.database_text)) {
-            say("--output " + o.output + ": cannot be written");
+        } else if (!replace_file(o.output, result.database_text, why)) {
+            say("--output " + o.output + ": cannot be written: " + why);
             return kNoOutput;
         }
         for (const std::string& w : result.warnings) say("warning: " + w);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "records/errors.hpp"
+#include "records/replace_file.hpp"
 #include "tools/export/csv_tables.hpp"
 #include "tools/export/database_files_reader.hpp"
 #include "tools/export/html_index.hpp"
@@ -142,18 +142,7 @@ std::string rows(size_t n, const std::string& one, const std::string& many) {
 std::string rows(size_t n, const std::string& one) { return rows(n, one, one + "s"); }
 
 bool write_file(const fs::path& path, const std::string& text, std::string& why) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        why = "cannot be created";
-        return false;
-    }
-    file << text;
-    file.close();
-    if (!file) {
-        why = "cannot be written";
-        return false;
-    }
-    return true;
+    return replace_file(path.string(), text, why);
 }
 
 // An input file: read when it is there; an explicit one must be there.
@@ -305,8 +294,8 @@ int run_export_tool(std::span<const std::string> args, std::ostream& out, std::o
     for (const auto& [name, text] : files) {
         std::string why;
         if (!write_file(target / name, text, why)) {
-            err << "qelt-export: " << (target / name).string() << " " << why << "\n";
-            return 1;
+            err << "qelt-export: " << (target / name).string() << ": cannot be written: " << why << "\n";
+            return 3;
         }
     }
     int csv = 0, svg = 0;

@@ -184,14 +184,14 @@ int run_water_tool(std::span<const std::string> args, std::ostream& out, std::os
         std::string why;
         if (!write_file(options.output, file.text, why)) {
             err << "qelt-water: cannot write " << options.output << ": " << why << '\n';
-            return 1;
+            return 3;
         }
         out << "qelt-water: wrote " << options.output << " (" << options.grid.temperatures.size()
             << " temperatures, " << options.grid.pressures.size() << " pressures)\n";
         return 0;
     } catch (const ArgumentError& e) {
         err << "qelt-water: " << e.what() << "\nTry 'qelt-water --help'.\n";
-        return 2;
+        return 1;
     } catch (const ComputationError& e) {
         err << "qelt-water: " << e.what() << '\n';
         return 1;

@@ -1,0 +1,87 @@
+#include "tools/calc/empty_rows.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "water/iapws95.hpp"
+
+namespace qelt::calc {
+
+namespace {
+
+std::string fixed(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+std::string celsius(double t) { return fixed(t, t == std::round(t) ? 0 : 2) + " C"; }
+
+std::string point(const ResultRow& r) {
+    return celsius(r.T_C) + ", " +
+           (std::isfinite(r.P_bar) ? fixed(r.P_bar, r.P_bar == std::round(r.P_bar) ? 0 : 2) + " bar" : "psat");
+}
+
+// The cause's key and its message for the row.
+std::pair<std::string, std::string> cause_of(const std::string& flag, const ResultRow& r) {
+    const std::string at = point(r);
+    if (flag == "vapour") {
+        const auto sat = water::saturation(r.T_C + 273.15);
+        return {flag, at + " is steam: psat there is " + (sat ? fixed(sat->p / 1e5, 2) : std::string("?")) +
+                          " bar; give -P psat or a pressure above it"};
+    }
+    if (flag == "no-psat")
+        return {flag, celsius(r.T_C) + " is above the critical temperature of water (373.95 C): psat has no "
+                      "value there; give a pressure with -P"};
+    if (flag == "low-density")
+        return {flag, at + ": water of " + fixed(r.rho, 4) +
+                          " g/cm3 is below the aqueous model's 0.35 g/cm3; raise the pressure"};
+    if (flag == "outside-water-range")
+        return {flag, at + " is outside the range of the water equations (0-1000 C, up to 5000 bar)"};
+    if (flag.starts_with("zero-born-radius:"))
+        return {flag, flag.substr(17) + ": its effective Born radius reaches 0 by " + at +
+                          ", where its omega has no value"};
+    if (flag.starts_with("not-finite"))
+        return {flag, at + ": the values overflow" +
+                          (flag.size() > 11 ? " (the model of " + flag.substr(11) + ")" : std::string()) +
+                          "; check the species' parameters"};
+    return {"", ""};
+}
+
+}  // namespace
+
+void EmptyRows::observe(const ResultRow& row) {
+    if (std::isfinite(row.G)) {
+        any_value_ = true;
+        return;
+    }
+    size_t start = 0;
+    const std::string& s = row.status;
+    while (start <= s.size()) {
+        size_t end = s.find(';', start);
+        if (end == std::string::npos) end = s.size();
+        const auto [key, message] = cause_of(s.substr(start, end - start), row);
+        if (!key.empty()) {
+            auto [it, fresh] = causes_.try_emplace(key);
+            if (fresh) {
+                it->second.message = message;
+                order_.push_back(key);
+            }
+            ++it->second.rows;
+        }
+        start = end + 1;
+    }
+}
+
+std::vector<std::string> EmptyRows::messages() const {
+    std::vector<std::string> out;
+    for (const std::string& key : order_) {
+        const Cause& c = causes_.at(key);
+        std::string line = c.message;
+        if (c.rows > 1) line += " (" + std::to_string(c.rows) + " rows left empty for this)";
+        out.push_back(line);
+    }
+    return out;
+}
+
+}  // namespace qelt::calc
