@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "formats/catalogue.hpp"
+#include "records/replace_file.hpp"
 #include "tools/calc/calc_errors.hpp"
 #include "tools/calc/calculation_request.hpp"
 #include "tools/calc/number_text.hpp"
@@ -407,6 +408,23 @@ PYBIND11_MODULE(_qelt, m) {
           py::arg("points"), py::arg("water"), py::arg("catalogue"), py::arg("add"), py::arg("unbalanced"),
           py::arg("units"));
     m.def("catalogue_rows", &catalogue_rows, py::arg("catalogue"), py::arg("add"));
+    // A file replaced whole or not at all, as the programs write theirs.
+    m.def(
+        "write_file",
+        [](const std::string& path, py::bytes data) {
+            const std::string text = data;
+            std::string why;
+            bool ok;
+            {
+                py::gil_scoped_release release;
+                ok = qelt::replace_file(path, text, why);
+            }
+            if (!ok) {
+                PyErr_SetString(PyExc_OSError, (path + ": cannot be written: " + why).c_str());
+                throw py::error_already_set();
+            }
+        },
+        py::arg("path"), py::arg("data"));
     m.def("phreeqc_database", &phreeqc_database, py::arg("basis"), py::arg("T_from"), py::arg("T_to"),
           py::arg("T_step"), py::arg("pressure"), py::arg("water"), py::arg("organics"), py::arg("include"),
           py::arg("exclude"), py::arg("minerals"), py::arg("gases"), py::arg("gamma"), py::arg("catalogue"),

@@ -142,6 +142,14 @@ def _names(value):
     return value if isinstance(value, str) else ",".join(value)
 
 
+def _same_file(a, b):
+    a, b = _os.fspath(a), _os.fspath(b)
+    try:
+        return _os.path.samefile(a, b)
+    except OSError:
+        return _os.path.realpath(a) == _os.path.realpath(b)
+
+
 def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics=False, include=None, exclude=None,
                      minerals="all", gases="all", water="iapws95", gamma=False, catalogue=None, report=None):
     """A PHREEQC database from a basis, as qelt-dbgen makes it: every species,
@@ -165,6 +173,8 @@ def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics
     ``warnings`` and ``left_out`` (the species left out, with why). The
     database's header records this call in place of a command line.
     """
+    if path is not None and report is not None and _same_file(path, report):
+        raise BadInput(f"path= and report= name the same file: {_os.fspath(path)}", 1)
     given = [f"basis={basis!r}", f"T={T!r}", f"P={P!r}"]
     if path is not None:
         given.append(f"path={_os.fspath(path)!r}")
@@ -191,12 +201,11 @@ def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics
         _os.fspath(water), organics, _os.fspath(include) if include else "", _os.fspath(exclude) if exclude else "",
         _names(minerals), _names(gases), gamma, _os.fspath(catalogue) if catalogue else catalogue_folder,
         _os.fspath(catalogue) if catalogue else "QELT's shipped catalogue", command)
+    # Each file replaced whole or not at all: a failed write leaves the old one.
     if report is not None:
-        with open(report, "w", encoding="utf-8", newline="") as f:
-            f.write(info["report_csv"])
+        _qelt.write_file(_os.fspath(report), info["report_csv"].encode("utf-8"))
     if path is not None:
-        with open(path, "wb") as f:
-            f.write(info["database"])
+        _qelt.write_file(_os.fspath(path), info["database"])
     table = Table(columns, warnings=info["warnings"])
     table.database = info["database"].decode("utf-8")
     table.left_out = info["left_out"]

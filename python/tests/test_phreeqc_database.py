@@ -120,3 +120,27 @@ def test_the_refusals_of_qelt_dbgen(case, dbgen_program, tmp_path):
     assert caught.value.status == run.returncode
     assert [f"qelt-dbgen: {m}" for m in caught.value.messages] == run.stderr.splitlines()
     assert not (tmp_path / "py.dat").exists() and not (tmp_path / "cli.dat").exists()
+
+
+def test_the_files_are_replaced_whole_or_not_at_all(dbgen_program, tmp_path):
+    basis = "H2O,H+,Ca+2,HCO3-"
+    # path= and report= naming one file is refused, as qelt-dbgen refuses it.
+    (tmp_path / "same.dat").write_text("kept\n")
+    run = run_dbgen(dbgen_program, "--basis", basis, "--output", str(tmp_path / "same.dat"), "--report",
+                    str(tmp_path / "." / "same.dat"))
+    assert run.returncode == 1
+    assert run.stderr == f"qelt-dbgen: --output and --report name the same file: {tmp_path / 'same.dat'}\n"
+    with pytest.raises(qelt.BadInput) as caught:
+        qelt.phreeqc_database(basis, path=tmp_path / "same.dat", report=str(tmp_path / "same.dat"))
+    assert caught.value.messages == [f"path= and report= name the same file: {tmp_path / 'same.dat'}"]
+    assert (tmp_path / "same.dat").read_text() == "kept\n"
+    # A database that cannot be written: an OSError naming it, the old
+    # report replaced whole, and no temporary file left in the folder.
+    if os.path.exists("/dev/full"):
+        with pytest.raises(OSError, match="/dev/full: cannot be written: No space left on device"):
+            qelt.phreeqc_database(basis, path="/dev/full", report=tmp_path / "fits.csv")
+        assert (tmp_path / "fits.csv").read_text().startswith("name,kind,")
+        assert sorted(p.name for p in tmp_path.iterdir()) == ["fits.csv", "same.dat"]
+        run = run_dbgen(dbgen_program, "--basis", basis, "--output", "/dev/full")
+        assert run.returncode == 3
+        assert run.stderr.endswith("qelt-dbgen: --output /dev/full: cannot be written: No space left on device\n")

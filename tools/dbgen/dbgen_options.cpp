@@ -1,5 +1,7 @@
 #include "tools/dbgen/dbgen_options.hpp"
 
+#include <filesystem>
+
 #include <CLI/CLI.hpp>
 
 #include "tools/calc/calc_errors.hpp"
@@ -88,7 +90,17 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
     if (pressures.size() != 1) throw DbgenError(kBadInput, "-P " + P + ": one pressure, psat or bar");
     if (!pressures[0].psat) r.pressure_bar = pressures[0].bar;
     r.format = Format::Phreeqc;
+    if (!o.report.empty() && !o.output.empty() && o.output != "-" && same_file(o.output, o.report))
+        throw DbgenError(kBadInput, "--output and --report name the same file: " + o.output);
     return o;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ea, eb;
+    if (fs::equivalent(a, b, ea)) return true;  // two names of one existing file
+    const fs::path ca = fs::weakly_canonical(a, ea), cb = fs::weakly_canonical(b, eb);
+    return !ea && !eb ? ca == cb : fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
 }
 
 }  // namespace qelt::dbgen

@@ -20,4 +20,8 @@ struct DbgenOptions {
 // Throws DbgenError (bad input) naming the option.
 DbgenOptions parse_dbgen_arguments(std::span<const std::string> args);
 
+// Whether two paths name one file (existing or not), as --output and --report
+// must not.
+bool same_file(const std::string& a, const std::string& b);
+
 }  // namespace qelt::dbgen
