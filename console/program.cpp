@@ -74,11 +74,9 @@ int run_qelt(std::istream& in, std::ostream& out, std::ostream& err, FileSystem&
                 faults.note(e);
             }
         }
-        try {
-            console_out.flush();
-        } catch (const RunError& e) {
-            faults.note(e);
-        }
+        console_out.flush();
+        // A screen that failed did not stop the run: it is reported last.
+        if (!console_out.failure().empty()) faults.note(RunError(console_out.failure()));
         unbind_all_channels();
     }
     if (faults.any()) {

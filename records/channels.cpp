@@ -78,10 +78,11 @@ StreamSink::~StreamSink() {
 }
 
 void StreamSink::drain(const std::string& text) {
+    if (!failure_.empty()) return;
     errno = 0;
     out_.write(text.data(), std::streamsize(text.size()));
     out_.flush();
-    if (!out_) throw RunError(name_ + ": " + reason(errno));
+    if (!out_) failure_ = name_ + ": " + reason(errno);
 }
 
 void FileSink::fail(int error) { throw RunError(name_ + ": " + reason(error)); }

@@ -137,13 +137,17 @@ private:
 };
 
 // Lines written to an output stream (the screen). A stream that fails
-// (standard output a broken pipe or a full device) is reported as
-// "<name>: <reason>".
+// (standard output a broken pipe or a full device) does not stop the run,
+// whose answers come from elsewhere and whose results go to files: what
+// follows is dropped, and failure() holds "<name>: <reason>" for the owner
+// to report at the end.
 class StreamSink : public LineSink {
 public:
     explicit StreamSink(std::ostream& out, std::string name = "standard output")
         : out_(out), name_(std::move(name)) {}
     ~StreamSink() override;
+    // Empty while every write has reached the stream.
+    const std::string& failure() const { return failure_; }
 
 protected:
     void drain(const std::string& text) override;
@@ -151,6 +155,7 @@ protected:
 private:
     std::ostream& out_;
     std::string name_;
+    std::string failure_;
 };
 
 // Lines written to a file on disk, named in its error reports. Every write,

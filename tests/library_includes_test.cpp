@@ -129,7 +129,9 @@ TEST(LibraryIncludes, ThePythonModuleBindsTheEnginesOnly) {
         ++sources;
         const std::string file = entry.path().filename().string();
         for (const std::string& inc : includes(entry.path(), '"')) {
-            EXPECT_TRUE(starts(inc, "tools/calc/") || starts(inc, "tools/dbgen/") || starts(inc, "formats/"))
+            // records/replace_file.hpp: the module writes its files as the programs do.
+            EXPECT_TRUE(starts(inc, "tools/calc/") || starts(inc, "tools/dbgen/") || starts(inc, "formats/") ||
+                        inc == "records/replace_file.hpp")
                 << file << " includes " << inc;
             EXPECT_TRUE(std::find(fronts.begin(), fronts.end(), inc) == fronts.end()) << file << " includes " << inc;
         }

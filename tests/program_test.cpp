@@ -185,7 +185,10 @@ private:
 
 // The screen fails: the run stops as an error, with the result files
 // flushed to their last complete line.
-TEST(OutputFaults, AFailingScreenStopsTheRunAndKeepsTheResultFiles) {
+// A screen that cannot be written (a full disk, a broken pipe) does not
+// stop the run: the answers still come and the result files are written
+// whole, as in a run whose screen works; the failure is reported at the end.
+TEST(OutputFaults, AFailingScreenGoesOnAndTheResultFilesAreWhole) {
     Session s = session("db_all_minerals");
     for (size_t room : {size_t(0), size_t(200), size_t(2000)}) {
         FullScreen screen(room);
@@ -196,13 +199,9 @@ TEST(OutputFaults, AFailingScreenStopsTheRunAndKeepsTheResultFiles) {
         files.files = s.inputs;
         EXPECT_EQ(run_qelt(in, out, err, files), 1) << room;
         EXPECT_EQ(err.str(), "qelt: standard output: write failed\n") << room;
-        EXPECT_EQ(screen.shown, s.full.screen.substr(0, room));
-        for (const char* name : {"QELTOUT.DAT", "KLOG.DAT", "KDIFF.DAT"}) {
-            const std::string& part = files.files[name];
-            EXPECT_TRUE(is_prefix(part, s.full.file(name))) << room << " " << name;
-            EXPECT_TRUE(part.empty() || part.back() == '\n') << room << " " << name;
-        }
-        EXPECT_LT(files.files["QELTOUT.DAT"].size(), s.full.file("QELTOUT.DAT").size()) << room;
+        EXPECT_TRUE(is_prefix(screen.shown, s.full.screen.substr(0, room)));
+        for (const char* name : {"QELTOUT.DAT", "KLOG.DAT", "KDIFF.DAT"})
+            EXPECT_EQ(files.files[name], s.full.file(name)) << room << " " << name;
     }
 }
 
