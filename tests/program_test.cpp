@@ -161,30 +161,6 @@ TEST(OutputFaults, AResultFileOnAFullDeviceIsReportedWithTheSystemsReason) {
 }
 
 // A screen that takes a given number of bytes, then fails.
-class FullScreen : public std::streambuf {
-public:
-    explicit FullScreen(size_t room) : room_(room) {}
-    std::string shown;
-
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        size_t fits = std::min(size_t(n), room_ - shown.size());
-        shown.append(s, fits);
-        return std::streamsize(fits);
-    }
-    int_type overflow(int_type c) override {
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        if (shown.size() >= room_) return traits_type::eof();
-        shown.push_back(traits_type::to_char_type(c));
-        return c;
-    }
-
-private:
-    size_t room_;
-};
-
-// The screen fails: the run stops as an error, with the result files
-// flushed to their last complete line.
 // A screen that cannot be written (a full disk, a broken pipe) does not
 // stop the run: the answers still come and the result files are written
 // whole, as in a run whose screen works; the failure is reported at the end.

@@ -4,7 +4,8 @@
 // result files (QELTOUT.DAT, KLOG.DAT, KDIFF.DAT). Input files come from the
 // fixture named in the folder's file "fixture" (tests/fixtures/basic when
 // there is none); an input file placed in the session folder replaces the
-// fixture's. Only the expected files present are compared.
+// fixture's. A file "screen" holding "full" runs the session with standard
+// output on a full device. Only the expected files present are compared.
 //
 // QELT_UPDATE_SESSIONS=1 writes what the run produced as the expected files,
 // for review before they are committed.
@@ -34,7 +35,9 @@ class Session : public ::testing::TestWithParam<std::string> {};
 TEST_P(Session, MatchesExpectedFiles) {
     fs::path dir = fs::path(source_dir()) / "tests/sessions" / GetParam();
     auto inputs = session_inputs(dir.string());
-    SessionResult r = run_session(inputs, read_text((dir / "answers.txt").string()));
+    std::optional<size_t> screen_room;
+    if (fs::exists(dir / "screen") && read_text((dir / "screen").string()) == "full\n") screen_room = 0;
+    SessionResult r = run_session(inputs, read_text((dir / "answers.txt").string()), screen_room);
     std::map<std::string, std::string> actual = {
         {"screen.txt", r.screen},
         {"errors.txt", r.errors},

@@ -48,14 +48,30 @@ const std::string& SessionResult::file(const std::string& name) const {
     return it == files.end() ? none : it->second;
 }
 
-SessionResult run_session(const std::map<std::string, std::string>& inputs, const std::string& answers) {
+std::streamsize FullScreen::xsputn(const char* s, std::streamsize n) {
+    const size_t fits = std::min(size_t(n), room_ - shown.size());
+    shown.append(s, fits);
+    return std::streamsize(fits);
+}
+
+FullScreen::int_type FullScreen::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (shown.size() >= room_) return traits_type::eof();
+    shown.push_back(traits_type::to_char_type(c));
+    return c;
+}
+
+SessionResult run_session(const std::map<std::string, std::string>& inputs, const std::string& answers,
+                          std::optional<size_t> screen_room) {
     MemoryFileSystem fs;
     fs.files = inputs;
     std::istringstream in(answers);
     std::ostringstream out, err;
+    FullScreen full(screen_room.value_or(0));
+    std::ostream full_out(&full);
     SessionResult r;
-    r.status = run_qelt(in, out, err, fs);
-    r.screen = out.str();
+    r.status = run_qelt(in, screen_room ? full_out : out, err, fs);
+    r.screen = screen_room ? full.shown : out.str();
     r.errors = err.str();
     r.files = fs.files;
     return r;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <streambuf>
 #include <string>
 
 #include "records/channels.hpp"
@@ -28,7 +30,24 @@ struct SessionResult {
     const std::string& file(const std::string& name) const;
 };
 
-// Runs QELT on the given input files with answers as its standard input.
-SessionResult run_session(const std::map<std::string, std::string>& inputs, const std::string& answers);
+// A screen with room for so many characters, then failing as a full disk
+// does (room 0: standard output on /dev/full).
+class FullScreen : public std::streambuf {
+public:
+    explicit FullScreen(size_t room) : room_(room) {}
+    std::string shown;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    int_type overflow(int_type c) override;
+
+private:
+    size_t room_;
+};
+
+// Runs QELT on the given input files with answers as its standard input;
+// with screen_room, on a FullScreen of that room.
+SessionResult run_session(const std::map<std::string, std::string>& inputs, const std::string& answers,
+                          std::optional<size_t> screen_room = std::nullopt);
 
 }  // namespace qelt::testing
