@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "formats/entry_files.hpp"
 #include "formats/gas_file.hpp"
 #include "formats/ion_file.hpp"
 #include "formats/water_grid.hpp"
@@ -114,6 +115,7 @@ void load_ions() {
         IonData.omega(i) = r.omega;
         IonsLoaded = int16_t(i);
     }
+    formats::require_announced_entries(file, n, IonsLoaded, "ion entries");
     say({"    The data for the ions has been read..."});
     say({});
 }
@@ -194,6 +196,7 @@ void load_gases() {
         GasData.C(k) = r.c;
         GasesLoaded = int16_t(k);
     }
+    formats::require_announced_entries(file, count, GasesLoaded, "gas records");
     say({"    The data for the gases has been read..."});
     say({});
 }

@@ -100,6 +100,12 @@ std::string entry_line(int line, const DatabaseEntry& e) {
     return "line " + std::to_string(line) + " of " + (e.is_complex ? "complex entry " : "entry ") + trimmed(e.name);
 }
 
+// A first line as a blank line reads: the only first line the database may
+// end after (a blank line at its end); after any other, the end is a cut.
+bool blank_line_at_end(const DatabaseEntry& e) {
+    return e.name.is_blank() && e.lead == 0 && e.pair_count == 0 && e.tail == 0 && e.extension_flag == 0;
+}
+
 void check_pair_count(const DatabaseEntry& e) {
     const int most = e.is_complex ? kMaxComplexPairs : kMaxEntryPairs;
     if (e.pair_count < 0 || e.pair_count > most)
@@ -114,7 +120,8 @@ EntryStatus read_entry_first_line(LineSource& database, DatabaseEntry& entry) {
     if (!database.next(line)) return EntryStatus::EndOfFile;
     const std::string at = where(database);
     clear(entry);
-    read_stored_line(line, kEntryLine1, {entry.name, entry.lead, entry.pair_count}, at);
+    const bool cut = database.line_unended();
+    read_stored_line(line, kEntryLine1, {entry.name, entry.lead, entry.pair_count}, at, cut);
     if (entry.pair_count < 0 || entry.pair_count > kMaxEntryPairs) {
         // The tail value and the flag stand behind the stated pairs; the pair
         // fields themselves are not read.
@@ -122,12 +129,13 @@ EntryStatus read_entry_first_line(LineSource& database, DatabaseEntry& entry) {
         const size_t tail_column = size_t(kLine1Columns + kPairColumns * pairs);
         double tail = 0;
         int16_t flag = 0;
-        read_stored_line(line.substr(std::min(tail_column, line.size())), kTailAndFlag, {tail, flag}, at);
+        read_stored_line(line.substr(std::min(tail_column, line.size())), kTailAndFlag, {tail, flag}, at, cut);
         entry.extension_flag = flag;
         return EntryStatus::BadPairCount;
     }
     const auto fields = line1_fields<In>(entry);
-    read_stored_line(line, kEntryLine1, std::span<const In>(fields.data(), size_t(line1_field_count(entry))), at);
+    read_stored_line(line, kEntryLine1, std::span<const In>(fields.data(), size_t(line1_field_count(entry))), at,
+                     cut);
     return EntryStatus::Read;
 }
 
@@ -139,18 +147,19 @@ EntryStatus read_complex_first_line(LineSource& database, DatabaseEntry& entry) 
     entry.is_complex = true;
     const auto fields = complex_fields<In>(entry);
     // The species count first: a count of 0 ends the block, whatever the rest holds.
-    read_stored_line(line, kComplexLine1, std::span<const In>(fields.data(), kComplexHead), at);
+    const bool cut = database.line_unended();
+    read_stored_line(line, kComplexLine1, std::span<const In>(fields.data(), kComplexHead), at, cut);
     if (entry.species_count == 0) return EntryStatus::EndOfBlock;
     entry.pair_count = int16_t(entry.species_count - 1);
     if (entry.pair_count < 0 || entry.pair_count > kMaxComplexPairs) return EntryStatus::BadPairCount;
-    read_stored_line(line, kComplexLine1, fields, at);
+    read_stored_line(line, kComplexLine1, fields, at, cut);
     return EntryStatus::Read;
 }
 
 bool read_entry_rest(LineSource& database, DatabaseEntry& entry) {
     Vec<double, kLogKColumns>& k = entry.log_k;
     std::initializer_list<In> line2 = {k(1), k(2), k(3), k(4), k(5), k(6), k(7), k(8), entry.label};
-    if (entry.is_complex)
+    if (entry.is_complex || !blank_line_at_end(entry))
         require_record(database, kLine2In, line2, entry_line(2, entry));
     else if (!read_record(database, kLine2In, line2))
         return false;
@@ -164,7 +173,7 @@ bool read_entry_rest(LineSource& database, DatabaseEntry& entry) {
 }
 
 bool skip_entry_rest(LineSource& database, const DatabaseEntry& entry) {
-    if (entry.is_complex)
+    if (entry.is_complex || !blank_line_at_end(entry))
         require_record(database, kLine2In, {}, entry_line(2, entry));
     else if (!read_record(database, kLine2In, {}))
         return false;

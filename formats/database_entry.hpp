@@ -75,9 +75,10 @@ EntryStatus read_entry_first_line(LineSource& database, DatabaseEntry& entry);
 EntryStatus read_complex_first_line(LineSource& database, DatabaseEntry& entry);
 
 // Reads line 2, line 3 and, when the extension flag is 6, line 4 into entry.
-// False when the database ends before line 2 of a gas or mineral entry (the
-// scan is over). The end before line 3 or line 4, or before line 2 of a
-// complex entry, is an input error (RunError naming the file and line).
+// False when the database ends after a blank line standing where a first
+// line would (the scan is over). The end before line 2 of any other entry,
+// before line 3 or line 4, is an input error (RunError naming the file and
+// line): the file was cut short.
 bool read_entry_rest(LineSource& database, DatabaseEntry& entry);
 
 // Passes over the same lines as read_entry_rest, storing nothing; the same

@@ -12,4 +12,11 @@ void require_entries_after_titles(const LineSource& file, int announced, const c
                        " are missing");
 }
 
+void require_announced_entries(const LineSource& file, int announced, int read, const char* entries) {
+    if (read < announced && file.line_unended())
+        throw RunError(file.name() + " line " + std::to_string(file.line_number()) + ": the file ends without a line " +
+                       "end after " + std::to_string(read) + " of the " + std::to_string(announced) + " " + entries +
+                       " announced on line 1: it was cut short");
+}
+
 }  // namespace qelt::formats

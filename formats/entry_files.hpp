@@ -12,4 +12,10 @@ namespace qelt::formats {
 // <entries> are missing".
 void require_entries_after_titles(const LineSource& file, int announced, const char* entries);
 
+// A file may hold fewer entries than it announces, but not when it ends
+// without a line end before them: it was cut short there, a RunError "<file>
+// line <n>: the file ends without a line end after <read> of the <announced>
+// <entries> announced on line 1: it was cut short".
+void require_announced_entries(const LineSource& file, int announced, int read, const char* entries);
+
 }  // namespace qelt::formats

@@ -40,6 +40,7 @@ std::vector<GasRecord> read_gas_file(LineSource& file) {
         if (!read_gas_entry(file, r)) break;
         gases.push_back(r);
     }
+    require_announced_entries(file, n, int(gases.size()), "gas records");
     return gases;
 }
 

@@ -46,6 +46,7 @@ std::vector<IonRecord> read_ion_file(LineSource& file) {
         if (!read_ion_entry(file, i, r)) break;
         entries.push_back(r);
     }
+    require_announced_entries(file, n, int(entries.size()), "ion entries");
     return entries;
 }
 

@@ -140,7 +140,8 @@ namespace {
     size_t b = field.find_first_not_of(' ');
     size_t e = field.find_last_not_of(' ');
     std::string message(where);
-    message += " line " + std::to_string(line) + ", columns " + std::to_string(first) + "-" + std::to_string(last);
+    if (line > 0) message += " line " + std::to_string(line);
+    message += ", columns " + std::to_string(first) + "-" + std::to_string(last);
     if (b == std::string_view::npos)
         message += ": the file ends before this field";
     else
@@ -264,16 +265,16 @@ void require_record(LineSource& source, const Layout& layout, std::span<const In
 }
 
 void read_stored_line(std::string_view stored, const Layout& layout, std::span<const In> vars,
-                      std::string_view where) {
+                      std::string_view where, bool stored_unended) {
     bool first = true;
     read_through(
         layout, vars,
         [&](std::string_view& line, int& number, bool& unended) {
             // A stored line is a file of one line: later lines read as blank.
             line = first ? stored : std::string_view();
+            unended = first && stored_unended;
             first = false;
             number = 0;
-            unended = false;
             return true;
         },
         where);

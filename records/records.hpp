@@ -89,11 +89,13 @@ inline void require_record(LineSource& source, const Layout& layout, std::initia
 
 // Reads a kept line of text through a layout, as a file of that one line;
 // columns past its end read as blanks. where names the line in error reports.
+// unended: the line was a file's last and had no line end, so that a number
+// field reaching past its end is an input error (the file was cut there).
 void read_stored_line(std::string_view line, const Layout& layout, std::span<const In> vars,
-                      std::string_view where);
+                      std::string_view where, bool unended = false);
 inline void read_stored_line(std::string_view line, const Layout& layout, std::initializer_list<In> vars,
-                             std::string_view where) {
-    read_stored_line(line, layout, std::span<const In>(vars.begin(), vars.size()), where);
+                             std::string_view where, bool unended = false) {
+    read_stored_line(line, layout, std::span<const In>(vars.begin(), vars.size()), where, unended);
 }
 
 }  // namespace qelt

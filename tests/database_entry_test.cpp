@@ -224,7 +224,7 @@ TEST(DatabaseEntry, EndOfFileInsideAnEntry) {
     };
     const Case cases[] = {
         {0, ""},
-        {1, ""},
+        {1, "VORNADEX.DAT ended at line 1: line 2 of entry O2(g) is missing"},
         {2, "VORNADEX.DAT ended at line 2: line 3 of entry O2(g) is missing"},
         {3, "VORNADEX.DAT ended at line 3: line 4 of entry O2(g) is missing"},
     };
@@ -253,6 +253,13 @@ TEST(DatabaseEntry, EndOfFileInsideAnEntry) {
                 EXPECT_STREQ(error.what(), c.error);
             }
         }
+    }
+    // A blank line where a first line would stand is the end of the database.
+    for (bool skip : {false, true}) {
+        MemorySource source("VORNADEX.DAT", "\n");
+        DatabaseEntry e;
+        ASSERT_EQ(read_entry_first_line(source, e), EntryStatus::Read);
+        EXPECT_FALSE(skip ? skip_entry_rest(source, e) : read_entry_rest(source, e));
     }
 }
 

@@ -1,6 +1,7 @@
 // Bad input never crashes QELT nor loses what it wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,6 +50,38 @@ TEST(NothingLost, CutOffSessionsLeavePrefixesOfTheFullResults) {
                 EXPECT_TRUE(part.empty() || part.back() == '\n') << name << " " << k << " " << f;
             }
             cut += answers[k] + "\n";
+        }
+    }
+}
+
+// A data file cut short at any byte before its last line end is an input
+// error that names the file, never a run that ends well on part of it: the
+// database of the database mode, and the ion file in a database session.
+// (The ion file may hold fewer entries than it announces: cut after the line
+// end of an entry's last line, it is such a file.)
+TEST(NothingLost, ADataFileCutAtAnyByteIsAnInputError) {
+    const std::string dir = source_dir() + "/tests/sessions/db_all_minerals";
+    const auto inputs = session_inputs(dir);
+    const std::string answers = read_text(dir + "/answers.txt");
+    for (const char* file : {"VORNADEX.DAT", "NION.DAT"}) {
+        const std::string whole = inputs.at(file);
+        // The last line without its line end is complete: read as it is.
+        for (size_t n = 0; n + 1 < whole.size(); ++n) {
+            const std::string part = whole.substr(0, n);
+            const long lines = std::count(part.begin(), part.end(), '\n');
+            const bool whole_entries = std::string(file) == "NION.DAT" && (part.empty() || part.back() == '\n') &&
+                                       lines >= 3 && (lines - 3) % 2 == 0;
+            if (whole_entries) continue;
+            auto cut = inputs;
+            cut[file] = part;
+            SessionResult r = run_session(cut, answers);
+            EXPECT_EQ(r.status, 1) << file << " cut at byte " << n;
+            // Said on standard error with the file's name, or, cut before its
+            // component section, by the database mode's own message.
+            const bool named = r.errors.find(std::string("qelt: ") + file) != std::string::npos ||
+                               (std::string(file) == "VORNADEX.DAT" && r.errors.empty() &&
+                                r.screen.find("Cannot find the H+ or the C123 entry in VORNADEX") != std::string::npos);
+            EXPECT_TRUE(named) << file << " cut at byte " << n << ": " << r.errors;
         }
     }
 }

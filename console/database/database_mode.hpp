@@ -19,6 +19,7 @@ struct DatabaseModeState {
     int16_t gas_count;      // gas entries of the database (not the gases of NGAS.DAT)
     int16_t mineral_count;
     int16_t record_limit;   // entries considered after the marker line
+    bool counts_announced;  // the header gives both counts: that many entries follow the marker
     Vec<Name, kMaxComponents> components;
     bool write_files;       // KLOG.DAT and KDIFF.DAT asked for
     EntryKind kind;

@@ -86,6 +86,7 @@ void read_header_and_components() {
         throw RunStop{1};
     }
     db.record_limit = kMaxSelected;
+    db.counts_announced = false;
     if (db.gas_count != 0 && db.mineral_count != 0) {
         int sum = db.gas_count + db.mineral_count;
         if (sum > kMaxSelected) {
@@ -94,6 +95,7 @@ void read_header_and_components() {
             throw RunStop{1};
         }
         db.record_limit = int16_t(sum);
+        db.counts_announced = true;
     }
     find_line(kHydrogenIon);
     db.components(1) = kHydrogenIon;
@@ -121,7 +123,16 @@ struct Scan {
         for (;;) {
             if (entry_number >= range) return false;
             EntryStatus status = read_entry_first_line(database(), entry);
-            if (status == EntryStatus::EndOfFile) return false;
+            if (status == EntryStatus::EndOfFile) {
+                // The header's counts announce the entries: a file that ends
+                // before them was cut short.
+                if (db.counts_announced)
+                    throw RunError(database().name() + " ended at line " + std::to_string(database().line_number()) +
+                                   ": its header announces " + std::to_string(db.gas_count) + " gases and " +
+                                   std::to_string(db.mineral_count) + " minerals, and entry " +
+                                   std::to_string(entry_number + 1) + " is missing");
+                return false;
+            }
             ++entry_number;
             if (status == EntryStatus::Read) return true;
             say({"    ", std::string(entry.name.view()), " has ", std::to_string(entry.pair_count),
