@@ -61,6 +61,14 @@ std::string alternatives(const std::vector<std::string>& items) {
 
 }  // namespace
 
+std::string shown_in_message(std::string_view text) {
+    constexpr size_t kMost = 80;
+    std::string out;
+    for (char c : text.substr(0, kMost)) out += c == '\0' ? std::string("\\0") : std::string(1, c);
+    if (text.size() > kMost) out += "... (" + std::to_string(text.size()) + " characters)";
+    return out;
+}
+
 std::string state_suffix(const Species& s) {
     if (s.is_solid()) return "cr";
     if (s.state == "gas") return "g";
@@ -334,7 +342,7 @@ Lookup Catalogue::find(std::string_view text) const {
             wanted.clear();
         }
     }
-    const std::string shown(text);
+    const std::string shown = shown_in_message(text);
     if (!heads.empty() && !wanted.empty()) {
         std::vector<size_t> kept;
         for (size_t h : heads)
@@ -349,6 +357,17 @@ Lookup Catalogue::find(std::string_view text) const {
             return out;
         }
         heads = kept;
+    }
+    if (heads.size() > 1) {
+        // Rows of one state that the key names by name and by formula (a
+        // user's row whose formula is a catalogue name): the name wins.
+        std::vector<size_t> named;
+        bool one_state = true;
+        for (size_t h : heads) {
+            if (species_[h].name == key) named.push_back(h);
+            one_state = one_state && state_class(species_[h]) == state_class(species_[heads.front()]);
+        }
+        if (one_state && named.size() == 1) heads = named;
     }
     if (heads.size() == 1) {
         out.result = Lookup::Result::Found;
@@ -370,38 +389,66 @@ Lookup Catalogue::find(std::string_view text) const {
             if (per_class[c] == 1) {
                 as = std::string(key) + "(" + state_suffix(s) + ")";
             } else {
+                // Its name, with its state unless the name alone names it
+                // (looked up in the indexes, not by find: a name may be
+                // another row's formula, and find would come back here).
                 as = s.name;
-                Lookup again = find(s.name);
-                if (!again.found()) as += "(" + state_suffix(s) + ")";
+                if (heads_for(s.name).size() != 1) as += "(" + state_suffix(s) + ")";
             }
             auto order = kOrder.find(c);
             shown_as.push_back({{order == kOrder.end() ? 4 : order->second, as}, h});
         }
         std::sort(shown_as.begin(), shown_as.end());
         std::vector<std::string> names;
-        out.message = shown + ": ";
-        for (size_t k = 0; k < shown_as.size(); ++k) {
-            out.message += (k ? ", " : "") + shown_as[k].first.second;
-            out.candidates.push_back(&species_[shown_as[k].second]);
+        bool states_only = true;  // every one is the key with a state
+        for (const auto& [order_and_name, h] : shown_as) {
+            names.push_back(order_and_name.second);
+            states_only = states_only && order_and_name.second.starts_with(std::string(key) + "(");
+            out.candidates.push_back(&species_[h]);
         }
+        out.message = shown + " is " + alternatives(names) + (states_only ? ": add the state" : ": write one of these");
         out.result = Lookup::Result::Ambiguous;
         return out;
     }
 
-    // Unknown: the nearest keys, compared without regard to case.
-    const std::string k = lower(key);
-    const size_t limit = std::max<size_t>(1, std::min<size_t>(3, k.size() / 4 + 1));
-    size_t best = limit + 1;
-    std::vector<std::pair<std::string, size_t>> nearest;
-    for (const auto& [candidate, hs] : exact_) {
-        if (candidate.size() > k.size() + best || k.size() > candidate.size() + best) continue;
-        const size_t d = distance(k, lower(candidate));
-        if (d > best) continue;
-        if (d < best) {
-            best = d;
-            nearest.clear();
+    // Unknown. A name the catalogue writes another way says so.
+    static const std::map<std::string, std::string> kSynonyms = {
+        {"H4SiO4", "SiO2(aq)"}, {"Si(OH)4", "SiO2(aq)"}, {"H2CO3", "CO2(aq)"}, {"H2CO3(aq)", "CO2(aq)"}};
+    if (auto it = kSynonyms.find(shown); it != kSynonyms.end()) {
+        const Lookup there = find(it->second);
+        if (there.found()) {
+            out.candidates.push_back(there.species);
+            out.message = shown + ": the catalogue writes it " + it->second;
+            return out;
         }
-        nearest.push_back({candidate, hs.front()});
+    }
+    // The suggestions keep the state the name was given with.
+    const std::string state_given = key.size() < text.size() ? std::string(text.substr(key.size())) : std::string();
+    const std::string k = lower(key);
+    std::vector<std::pair<std::string, size_t>> nearest;
+    // Names with a qualifier after a comma come first: "microcline" is
+    // "microcline,maximum" or "microcline,intermediate".
+    for (const auto& [name, hs] : lower_)
+        if (name.size() > k.size() + 1 && name.compare(0, k.size(), k) == 0 && name[k.size()] == ',')
+            nearest.push_back({species_[hs.front()].name, hs.front()});
+    if (nearest.empty()) {
+        // Else the nearest keys, compared without regard to case.
+        const size_t limit = std::max<size_t>(1, std::min<size_t>(3, k.size() / 4 + 1));
+        size_t best = limit + 1;
+        for (const auto& [candidate, hs] : exact_) {
+            if (candidate.size() > k.size() + best || k.size() > candidate.size() + best) continue;
+            const size_t d = distance(k, lower(candidate));
+            if (d > best) continue;
+            if (d < best) {
+                best = d;
+                nearest.clear();
+            }
+            // The species of that key in the state given, where it has one.
+            size_t h = hs.front();
+            for (size_t x : hs)
+                if (!wanted.empty() && state_class(species_[x]) == wanted) h = x;
+            nearest.push_back({candidate, h});
+        }
     }
     if (nearest.empty()) {
         out.message = shown + ": unknown species";
@@ -411,8 +458,11 @@ Lookup Catalogue::find(std::string_view text) const {
     if (nearest.size() > 4) nearest.resize(4);
     std::vector<std::string> names;
     for (const auto& [name, h] : nearest) {
-        names.push_back(name);
-        out.candidates.push_back(&species_[h]);
+        const Species& s = species_[h];
+        names.push_back(state_given.empty() ? name
+                        : state_class(s) == wanted ? name + state_given
+                                                   : name + "(" + state_suffix(s) + ")");
+        out.candidates.push_back(&s);
     }
     out.message = shown + ": did you mean " + alternatives(names) + "?";
     return out;

@@ -122,6 +122,10 @@ private:
     std::unordered_map<std::string, std::vector<size_t>> lower_;  // lower-case name -> heads
 };
 
+// A name as messages show it: its first 80 characters ("..." and the length
+// after them), a NUL byte as "\0".
+std::string shown_in_message(std::string_view text);
+
 // The state suffix written after a name for a state: "aq", "g", "cr", "liq".
 std::string state_suffix(const Species& s);
 

@@ -61,14 +61,19 @@ TEST(CalcResolution, NamesAbbreviationsFormulasAndStates) {
         EXPECT_EQ(r.shown, g.shown) << g.text;
     }
     const struct {
-        const char* text;
+        std::string text;
         const char* message;
     } bad[] = {
-        {"CO2", "CO2: CO2(aq), CO2(g)"},
+        {"CO2", "CO2 is CO2(aq) or CO2(g): add the state"},
         {"calcitee", "calcitee: did you mean calcite?"},
-        {"CaCO3", "CaCO3: CaCO3(aq), aragonite, calcite"},
+        {"CaCO3", "CaCO3 is CaCO3(aq), aragonite or calcite: write one of these"},
         {"quartz(aq)", "quartz(aq): no species in state aq; there is quartz(cr)"},
-        {"co2(g)", "co2(g): did you mean CO2?"},  // case matters for formulas
+        {"co2(g)", "co2(g): did you mean CO2(g)?"},  // case matters for formulas
+        // An equation written without its spaces gets the rule.
+        {"2H2O", "2H2O: write \"2 H2O\": a coefficient and its species are separated by a space"},
+        {"calcite+H+", "calcite+H+: write \"calcite + H+\": the terms of an equation are separated by \" + \", a "
+                       "space on each side"},
+        {std::string("Ca\0x", 4), "Ca\\0x: a name cannot hold a NUL byte"},
         {"unobtainium", "unobtainium: unknown species"},
     };
     for (const auto& b : bad) {
@@ -104,7 +109,7 @@ TEST(CalcRun, ExitStatusesAndMessages) {
     const struct {
         std::vector<std::string> args;
         int status;
-        const char* err;
+        std::string err;
     } cases[] = {
         {{"-T", "25", "quartz = SiO2(aq)"}, 0, ""},
         // No row with a value: each cause said once, with what to do, and status 4.
@@ -124,7 +129,10 @@ TEST(CalcRun, ExitStatusesAndMessages) {
         {{"--add", "/nonexistent/mine.csv", "a = b"}, 1, "qelt-calc: --add /nonexistent/mine.csv: cannot be opened\n"},
         {{"--catalogue", "/nonexistent", "a = b"}, 1,
          "qelt-calc: the catalogue: /nonexistent/species.csv cannot be opened (see --catalogue)\n"},
-        {{"CO2 + CO2 = CO2"}, 2, "qelt-calc: CO2: CO2(aq), CO2(g)\n"},
+        {{"CO2 + CO2 = CO2"}, 2, "qelt-calc: CO2 is CO2(aq) or CO2(g): add the state\n"},
+        // A long unknown name is cut in the message.
+        {{std::string(1000000, 'x') + " = H+"}, 2,
+         "qelt-calc: " + std::string(80, 'x') + "... (1000000 characters): unknown species\n"},
         {{"calcitee + H+ = Ca+2 + HCO3-", "quartzz = SiO2(aq)"}, 2,
          "qelt-calc: calcitee: did you mean calcite?\nqelt-calc: quartzz: did you mean quartz?\n"},
         {{"calcite = Ca+2"}, 2,

@@ -50,12 +50,22 @@ TEST(CatalogueLookup, NamesAbbreviationsFormulasAndStates) {
         {"CO2(gas)", "carbon dioxide", "gas"},
         {"carbon dioxide", "carbon dioxide", "gas"},
         {"cristobalite,alpha", "cristobalite,alpha", "cr"},
-        {"CO2", nullptr, "CO2: CO2(aq), CO2(g)"},
-        {"CH4", nullptr, "CH4: CH4(aq), CH4(g)"},
-        {"CaCO3", nullptr, "CaCO3: CaCO3(aq), aragonite, calcite"},
+        {"CO2", nullptr, "CO2 is CO2(aq) or CO2(g): add the state"},
+        {"CH4", nullptr, "CH4 is CH4(aq) or CH4(g): add the state"},
+        {"CaCO3", nullptr, "CaCO3 is CaCO3(aq), aragonite or calcite: write one of these"},
         {"SiO2", nullptr,
-         "SiO2: SiO2(aq), amorphous silica, chalcedony, coesite, cristobalite, cristobalite,alpha, "
-         "cristobalite,beta, quartz"},
+         "SiO2 is SiO2(aq), amorphous silica, chalcedony, coesite, cristobalite, cristobalite,alpha, "
+         "cristobalite,beta or quartz: write one of these"},
+        // A name with a qualifier after a comma is suggested first.
+        {"microcline", nullptr, "microcline: did you mean microcline,maximum?"},
+        {"sanidine", nullptr, "sanidine: did you mean sanidine,high?"},
+        // Names the catalogue writes another way.
+        {"H4SiO4", nullptr, "H4SiO4: the catalogue writes it SiO2(aq)"},
+        {"Si(OH)4", nullptr, "Si(OH)4: the catalogue writes it SiO2(aq)"},
+        {"H2CO3", nullptr, "H2CO3: the catalogue writes it CO2(aq)"},
+        // A suggestion keeps the state given.
+        {"nacl(aq)", nullptr, "nacl(aq): did you mean NaCl(aq)?"},
+        {"co2(g)", nullptr, "co2(g): did you mean CO2(g)?"},
         {"calcitee", nullptr, "calcitee: did you mean calcite?"},
         {"ca+2", nullptr, "ca+2: did you mean Ca+2?"},  // case matters for formulas
         {"qtz", nullptr, "qtz: did you mean Qtz?"},     // and for abbreviations

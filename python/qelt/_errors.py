@@ -31,7 +31,8 @@ class UnknownSpecies(QeltError, LookupError):
     """An unknown, ambiguous or unsupported species (exit status 2).
 
     ``suggestions``: the names the messages offer, in order ("calcitee: did
-    you mean calcite?" gives ["calcite"]; "CO2: CO2(aq), CO2(g)" gives both).
+    you mean calcite?" gives ["calcite"]; "CO2 is CO2(aq) or CO2(g): add the
+    state" gives both).
     For an unsupported species, ``table`` holds the results, whose rows that
     need it are left empty."""
 
@@ -45,13 +46,13 @@ class UnknownSpecies(QeltError, LookupError):
             found = re.search(r": did you mean (.*)\?$", line)
             if found is None:
                 found = re.search(r": no species in state \S+; there is (.*)$", line)
+            if found is None:
+                # Ambiguous: "CO2 is CO2(aq) or CO2(g): add the state".
+                found = re.search(r" is (.*): (?:add the state|write one of these)$", line)
+            if found is None:
+                found = re.search(r": the catalogue writes it (.*)$", line)
             if found is not None:
                 out += re.split(r", | or ", found.group(1))
-                continue
-            name, sep, rest = line.rpartition(": ")
-            if sep and rest != "unknown species" and "; its rows are left empty" not in line:
-                # Ambiguous: "CO2: CO2(aq), CO2(g)".
-                out += rest.split(", ")
         return out
 
 

@@ -1,5 +1,8 @@
 #include "tools/calc/resolution.hpp"
 
+#include <cctype>
+#include <vector>
+
 #include "tools/calc/calc_errors.hpp"
 
 namespace qelt::calc {
@@ -16,6 +19,36 @@ std::string model_text(const ResolvedSpecies& r) {
     }
 }
 
+// Whether the text names a species, for the hints below.
+bool names_species(const formats::Catalogue& catalogue, std::string_view text) {
+    return names_water(text) || catalogue.find(text).found();
+}
+
+// What an unknown name says about the equation's syntax, if anything: a
+// coefficient written against its species ("2H2O"), or terms joined without
+// the spaces around "+" ("calcite+H+").
+std::string syntax_hint(const formats::Catalogue& catalogue, std::string_view text) {
+    const size_t digits = text.find_first_not_of("0123456789./");
+    if (digits > 0 && digits != std::string_view::npos && names_species(catalogue, text.substr(digits)))
+        return "write \"" + std::string(text.substr(0, digits)) + " " + std::string(text.substr(digits)) +
+               "\": a coefficient and its species are separated by a space";
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == '+' && std::isalpha(static_cast<unsigned char>(text[i + 1]))) {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    if (parts.empty()) return "";
+    parts.push_back(text.substr(start));
+    std::string joined;
+    for (std::string_view p : parts) {
+        if (!names_species(catalogue, p)) return "";
+        joined += (joined.empty() ? "" : " + ") + std::string(p);
+    }
+    return "write \"" + joined + "\": the terms of an equation are separated by \" + \", a space on each side";
+}
+
 }  // namespace
 
 bool names_water(std::string_view text) {
@@ -30,8 +63,14 @@ ResolvedSpecies resolve_species(const formats::Catalogue& catalogue, std::string
         r.composition = {{{"H", 2}, {"O", 1}}, 0};
         return r;
     }
+    if (text.find('\0') != std::string_view::npos)
+        throw CalcError(kBadSpecies, formats::shown_in_message(text) + ": a name cannot hold a NUL byte");
     const formats::Lookup found = catalogue.find(text);
-    if (!found.found()) throw CalcError(kBadSpecies, found.message);
+    if (!found.found()) {
+        // An equation written without its spaces: the rule, in place of names.
+        const std::string hint = syntax_hint(catalogue, text);
+        throw CalcError(kBadSpecies, hint.empty() ? found.message : formats::shown_in_message(text) + ": " + hint);
+    }
     const formats::Species& s = *found.species;
     r.species = &s;
     // Named as the catalogue names it, with the state where the name alone
