@@ -212,6 +212,25 @@ TEST(CalcRun, AddedSpecies) {
     EXPECT_NE(j["warnings"][0].get<std::string>().find("replaced by mine.csv line 2"), std::string::npos) << j.dump();
 }
 
+// A row whose formula is the name of another (SiO2(aq) renamed mineaq, formula
+// SiO2): looking up the names stops; this looked itself up without end.
+TEST(CalcRun, AnAddedRowNamedLikeAnothersFormula) {
+    const std::string mineaq =
+        "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"
+        "omega.lambda,z.T\n"
+        "mineaq,NA,SiO2,aq,SHS89,NA,1989-01-01,HKF,cal,-199190,-209775,18,NA,16.1,1.9,1.7,20,-2.7,29.1,-51.2,0.1291,0\n";
+    const auto base = calc_rows({"-T", "25,300", "quartz = SiO2(aq)"});
+    for (const char* equation : {"quartz = SiO2(aq)", "quartz = mineaq"}) {
+        const testing::CalcRun r =
+            run_calc({"--add", "mine.csv", "--format", "csv", "-T", "25,300", equation}, {{"mine.csv", mineaq}});
+        ASSERT_EQ(r.status, 0) << equation << ": " << r.err;
+        const auto rows = csv_records(r.out);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].text("reaction"), equation);
+        for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(rows[i].number("logK"), base[i].number("logK"), 0.05) << equation;
+    }
+}
+
 // A row without the model's parameters for V or Cp keeps its tabulated V and
 // Cp as constants, with a warning on standard error in every format:
 // phenanthrene (no a1-a4, c1, c2, omega) and arsenolite (no Cp coefficients).

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,44 @@ TEST(CalcRequest, PairedPointsAreTheGridsPoints) {
         EXPECT_EQ(e.status, kBadInput);
         EXPECT_NE(std::string(e.what()).find("paired points take the water equations only"), std::string::npos);
     }
+}
+
+// A folder where a file is expected, and requests too big to compute, are
+// refused with one line before any work (a folder was read as a file of
+// endless length, and 1e10 points ran out of memory).
+TEST(CalcRequest, FoldersAndOversizedRequestsAreRefused) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "qelt_folder_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "catalogue" / "species.csv");
+    const std::string folder = dir.string();
+    std::string why;
+    EXPECT_FALSE(read_file_text(folder, why));
+    EXPECT_EQ(why, "is a folder, not a file");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--add", folder, "quartz = SiO2(aq)"}, "qelt-calc: --add " + folder + ": is a folder, not a file\n"},
+        {{"--water", folder, "quartz = SiO2(aq)"}, "qelt-calc: --water " + folder + ": is a folder, not a file\n"},
+        {{"--file", folder}, "qelt-calc: --file " + folder + ": is a folder, not a file\n"},
+        {{"--catalogue", folder + "/catalogue", "quartz = SiO2(aq)"},
+         "qelt-calc: the catalogue: " + folder + "/catalogue/species.csv is a folder, not a file (see --catalogue)\n"},
+        {{"-T", "0:9999:1", "-P", "1:200:1", "quartz = SiO2(aq)"},
+         "qelt-calc: the request has 2000000 (T, P) points, more than the 1000000 one request may have: split it\n"},
+        {{"-T", "0:999:1", "-P", "1:1000:1", "quartz = SiO2(aq)", "quartz = SiO2(aq)", "quartz = SiO2(aq)",
+          "quartz = SiO2(aq)", "quartz = SiO2(aq)", "quartz = SiO2(aq)", "quartz = SiO2(aq)", "quartz = SiO2(aq)",
+          "quartz = SiO2(aq)", "quartz = SiO2(aq)", "calcite = Ca+2 + CO3-2"},
+         "qelt-calc: the request has 11000000 rows (1000000 points x 11), more than the 10000000 one request may "
+         "have: split it\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        const int status = run_calc_tool(c.args, out, err, read_file_text, testing::source_path("data/catalogue"));
+        EXPECT_EQ(status, kBadInput) << c.args[0];
+        EXPECT_EQ(err.str(), c.err);
+        EXPECT_EQ(out.str(), "");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 """The module refuses what qelt-calc refuses, with the program's messages
 (one line a fault) and its exit status as the exception's class and status."""
 
+import pathlib
+
 import numpy as np
 import pytest
 
@@ -11,6 +13,8 @@ BERMAN = (
     "omega.lambda,z.T\n"
     "berm,NA,CaSO4,cr,R1,NA,2024-01-01,Berman,J,-1,-1,1,NA,45.9,1,0,0,0,0,0,0,NA\n"
 )
+
+HERE = str(pathlib.Path(__file__).parent)
 
 # (qelt-calc's arguments, the same call, the exception class, its suggestions)
 CASES = [
@@ -36,6 +40,13 @@ CASES = [
     (["calcite = Ca+2"], lambda: qelt.reaction("calcite = Ca+2"), qelt.UnbalancedReaction, None),
     (["2 H2O = 2 H2(aq) + O2(g) + e-"], lambda: qelt.reaction("2 H2O = 2 H2(aq) + O2(g) + e-"),
      qelt.UnbalancedReaction, None),
+    # A folder where a file is expected; requests too big to compute.
+    (["--add", HERE, "a = b"], lambda: qelt.reaction("a = b", add=HERE), qelt.BadInput, None),
+    (["--water", HERE, "a = b"], lambda: qelt.reaction("a = b", water=HERE), qelt.BadInput, None),
+    (["-T", "0:9999:1", "-P", "1:200:1", "quartz = SiO2(aq)"],
+     lambda: qelt.reaction("quartz = SiO2(aq)", T="0:9999:1", P="1:200:1"), qelt.BadInput, None),
+    (["-T", "0:999:1", "-P", "1:1000:1"] + ["quartz = SiO2(aq)"] * 11,
+     lambda: qelt.reaction(["quartz = SiO2(aq)"] * 11, T="0:999:1", P="1:1000:1"), qelt.BadInput, None),
 ]
 
 
@@ -88,9 +99,30 @@ def test_the_module_own_refusals():
         qelt.reaction("quartz = SiO2(aq)", points=[(25, 1)], water="NWATER.DAT")
     with pytest.raises(qelt.BadInput, match=r'^-T: "nan": not a temperature$'):
         qelt.reaction("quartz = SiO2(aq)", T=[25, float("nan")])
+    with pytest.raises(qelt.BadInput, match="^-T: no temperature given$"):
+        qelt.reaction("quartz = SiO2(aq)", T=[])
+    with pytest.raises(qelt.BadInput, match="^-P: no pressure given$"):
+        qelt.reaction("quartz = SiO2(aq)", T=25, P=np.array([]))
     with pytest.raises(qelt.BadInput, match="^no reaction$"):
         qelt.reaction([])
     with pytest.raises(TypeError, match="^T: a number"):
         qelt.reaction("quartz = SiO2(aq)", T={"a": 1})
     # The classes are also the built-in ones they stand for.
     assert issubclass(qelt.BadInput, ValueError) and issubclass(qelt.UnknownSpecies, LookupError)
+
+
+def test_a_catalogue_whose_species_file_is_a_folder(tmp_path):
+    (tmp_path / "species.csv").mkdir()
+    with pytest.raises(qelt.BadInput, match="species.csv is a folder, not a file"):
+        qelt.reaction("quartz = SiO2(aq)", catalogue=tmp_path)
+
+
+def test_an_added_row_named_like_another_species_formula(tmp_path):
+    # SiO2(aq) renamed: its formula is another row's name (this recursed
+    # without end and took the interpreter down).
+    mine = tmp_path / "mine.csv"
+    mine.write_text(BERMAN.splitlines()[0] + "\n"
+                    "mineaq,NA,SiO2,aq,SHS89,NA,1989-01-01,HKF,cal,-199190,-209775,18,NA,16.1,1.9,1.7,20,-2.7,"
+                    "29.1,-51.2,0.1291,0\n")
+    t = qelt.reaction("quartz = mineaq", T=25, add=mine)
+    assert np.isfinite(t["logK"][0])

@@ -1,6 +1,7 @@
 #include "tools/calc/calculation_request.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -30,9 +31,20 @@ std::string joined(const std::vector<std::string>& lines) {
     return s;
 }
 
+// A count as a whole number while it is one ("10000000"), else shortest.
+std::string count_text(double n) {
+    if (n < 1e15) return std::to_string(static_cast<long long>(n));
+    return shortest(n);
+}
+
 }  // namespace
 
 std::optional<std::string> read_file_text(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = "cannot be opened";
@@ -108,6 +120,21 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
             throw CalcError(x.status, e.where + x.what(), x.fault);
         }
     }
+
+    // The size of the request, before any work: every temperature at every
+    // pressure (or the paired points), each for every reaction or species.
+    const double n_points = o.points.empty() ? double(o.temperatures.size()) * double(o.pressures.size())
+                                             : double(o.points.size());
+    const double n_subjects = double(o.species.empty() ? o.equations.size() : o.species.size());
+    if (o.water == "iapws95" && n_points > kMostPoints)
+        throw CalcError(kBadInput, "the request has " + count_text(n_points) + " (T, P) points, more than the " +
+                                       count_text(kMostPoints) + " one request may have: split it");
+    if (o.water == "iapws95" && n_points * n_subjects > kMostRows)
+        throw CalcError(kBadInput, "the request has " + count_text(n_points * n_subjects) + " rows (" +
+                                       count_text(n_points) + " points x " + count_text(n_subjects) +
+                                       "), more than the " + count_text(kMostRows) + " one request may have: split it");
+    if (o.points.empty() && o.water == "iapws95" && (o.temperatures.empty() || o.pressures.empty()))
+        throw CalcError(kBadInput, o.temperatures.empty() ? "-T: no temperature given" : "-P: no pressure given");
 
     // The water first: a bad water file is a bad command line.
     PreparedCalculation c;

@@ -32,6 +32,11 @@ struct SourcedEquation {
     std::string where;
 };
 
+// The most (T, P) points, and rows (points x reactions or species), of one
+// request: more is refused before any work.
+inline constexpr double kMostPoints = 1e6;
+inline constexpr double kMostRows = 1e7;
+
 struct CalcRequest {
     std::vector<SourcedEquation> equations;
     std::vector<std::string> species;  // species mode when not empty
