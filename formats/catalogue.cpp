@@ -77,51 +77,57 @@ std::string state_suffix(const Species& s) {
 
 namespace {
 
-// The key of a row among the others: its name and state, viewed in the row.
-using RowKey = std::pair<std::string_view, std::string_view>;
-RowKey row_key(const Species& s) { return {s.name, s.state}; }
-struct RowKeyHash {
-    size_t operator()(const RowKey& k) const {
-        const size_t h = std::hash<std::string_view>()(k.first);
-        return h ^ (std::hash<std::string_view>()(k.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-    }
-};
+// The key of a row among the others: its name and state, the name's length
+// first so that no two pairs give one key ("7:calcitecr").
+std::string row_key(const Species& s) { return std::to_string(s.name.size()) + ':' + s.name + s.state; }
 
 }  // namespace
 
 std::vector<std::string> Catalogue::add(std::vector<Species> rows) {
-    // The table's own rows first, so that a table refused changes nothing.
-    std::unordered_map<RowKey, size_t, RowKeyHash> in_table;
-    in_table.reserve(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r)
-        if (auto [it, fresh] = in_table.emplace(row_key(rows[r]), r); !fresh)
-            throw FormatError(rows[r].origin + ": " + rows[r].name + " (" + rows[r].state +
-                              ") is there twice, first at " + rows[it->second].origin);
+    // The table's own rows first, so that a table refused changes nothing:
+    // the first row whose name and state came before is the fault.
+    std::string keys;
+    std::vector<size_t> ends;
+    ends.reserve(rows.size());
+    for (const Species& s : rows) {
+        keys += row_key(s);
+        ends.push_back(keys.size());
+    }
+    std::vector<std::pair<std::string_view, size_t>> entries;
+    entries.reserve(rows.size());
+    for (size_t r = 0, at = 0; r < rows.size(); at = ends[r++])
+        entries.emplace_back(std::string_view(keys).substr(at, ends[r] - at), r);
+    NameIndex in_table;
+    in_table.build(entries);
+    std::pair<size_t, size_t> twice = {rows.size(), 0};  // (second row, first row)
+    in_table.for_each([&](std::string_view, std::span<const size_t> r) {
+        if (r.size() > 1) twice = std::min(twice, std::pair(r[1], r[0]));
+    });
+    if (twice.first < rows.size())
+        throw FormatError(rows[twice.first].origin + ": " + rows[twice.first].name + " (" + rows[twice.first].state +
+                          ") is there twice, first at " + rows[twice.second].origin);
     std::vector<std::string> notes;
     if (species_.empty()) {
         species_ = std::move(rows);
     } else {
-        // Keys of the rows already there: they view the catalogue's own rows,
-        // which stay where they are while the new ones are appended, since the
-        // room for them is made first.
-        species_.reserve(species_.size() + rows.size());
-        std::unordered_map<RowKey, size_t, RowKeyHash> present;
-        present.reserve(species_.size() + rows.size());
-        for (size_t i = 0; i < species_.size(); ++i) present.emplace(row_key(species_[i]), i);
-        for (Species& s : rows) {
-            if (auto it = present.find(row_key(s)); it != present.end()) {
-                notes.push_back(s.name + " (" + s.state + ") of " + species_[it->second].origin + " replaced by " +
-                                s.origin);
-                // The key in the map views the old row's name and state, equal to the new row's.
-                const size_t i = it->second;
-                present.erase(it);
-                species_[i] = std::move(s);
-                present.emplace(row_key(species_[i]), i);
-            } else {
-                species_.push_back(std::move(s));
-                present.emplace(row_key(species_.back()), species_.size() - 1);
-            }
+        // A row already there is replaced in its place, the others appended:
+        // the few rows there are looked up among the many new ones, and the
+        // notes follow the order of the table.
+        std::vector<std::pair<size_t, size_t>> replaced;  // (new row, old row)
+        for (size_t i = 0; i < species_.size(); ++i)
+            if (const std::span<const size_t> r = in_table.find(row_key(species_[i])); !r.empty())
+                replaced.emplace_back(r[0], i);
+        std::sort(replaced.begin(), replaced.end());
+        std::vector<bool> placed(rows.size(), false);
+        for (const auto& [r, i] : replaced) {
+            notes.push_back(rows[r].name + " (" + rows[r].state + ") of " + species_[i].origin + " replaced by " +
+                            rows[r].origin);
+            species_[i] = std::move(rows[r]);
+            placed[r] = true;
         }
+        species_.reserve(species_.size() + rows.size() - replaced.size());
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (!placed[r]) species_.push_back(std::move(rows[r]));
     }
     update();
     return notes;
@@ -152,7 +158,9 @@ const Element* Catalogue::element(std::string_view symbol) const {
 
 std::vector<const Species*> Catalogue::phases(const Species& s) const {
     std::vector<const Species*> out;
-    for (size_t i : phases_[head_[index(s)]]) out.push_back(&species_[i]);
+    const std::vector<size_t>& p = phases_[head_[index(s)]];
+    if (p.empty()) return {&s};  // not a solid: the row alone
+    for (size_t i : p) out.push_back(&species_[i]);
     return out;
 }
 
@@ -187,15 +195,14 @@ void Catalogue::update() {
     // first is the head that stands for the solid.
     head_.assign(n, 0);
     phases_.assign(n, {});
-    std::unordered_map<std::string, std::vector<size_t>> solids;
+    std::unordered_map<std::string_view, std::vector<size_t>> solids;  // views of the rows' names
+    solids.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         head_[i] = i;
-        if (species_[i].is_solid()) {
+        if (species_[i].is_solid())
             solids[species_[i].name].push_back(i);
-        } else {
-            phases_[i] = {i};
-            if (species_[i].limit == Limit::Upper) species_[i].limit = Limit::Stability;
-        }
+        else if (species_[i].limit == Limit::Upper)
+            species_[i].limit = Limit::Stability;
     }
     for (auto& [name, p] : solids) {
         std::stable_sort(p.begin(), p.end(),
@@ -295,20 +302,25 @@ void Catalogue::update() {
         computable_[i] = !stop;
     }
 
-    // The indexes of the lookup: every key to the heads it names, once each.
-    exact_.clear();
-    lower_.clear();
-    auto put = [](std::vector<size_t>& v, size_t h) {
-        if (std::find(v.begin(), v.end(), h) == v.end()) v.push_back(h);
-    };
+    // The indexes of the lookup: every key to the heads it names, once each,
+    // in the order of their first rows.
+    std::vector<std::pair<std::string_view, size_t>> keys;
+    keys.reserve(3 * n);
     for (size_t i = 0; i < n; ++i) {
         const Species& s = species_[i];
-        const size_t h = head_[i];
-        put(exact_[s.name], h);
-        if (!s.abbrv.empty()) put(exact_[s.abbrv], h);
-        if (!s.formula.empty()) put(exact_[s.formula], h);
-        if (s.name != s.formula) put(lower_[lower(s.name)], h);
+        keys.emplace_back(s.name, head_[i]);
+        if (!s.abbrv.empty()) keys.emplace_back(s.abbrv, head_[i]);
+        if (!s.formula.empty()) keys.emplace_back(s.formula, head_[i]);
     }
+    exact_.build(keys);
+    std::vector<std::string> lowered;
+    lowered.reserve(n);
+    keys.clear();
+    for (size_t i = 0; i < n; ++i)
+        if (species_[i].name != species_[i].formula) lowered.push_back(lower(species_[i].name));
+    for (size_t i = 0, k = 0; i < n; ++i)
+        if (species_[i].name != species_[i].formula) keys.emplace_back(lowered[k++], head_[i]);
+    lower_.build(keys);
 }
 
 Lookup Catalogue::find(std::string_view text) const {
@@ -328,9 +340,12 @@ Lookup Catalogue::find(std::string_view text) const {
     }
     auto heads_for = [&](std::string_view k) {
         std::vector<size_t> heads;
-        if (auto it = exact_.find(std::string(k)); it != exact_.end()) heads = it->second;
-        if (heads.empty())
-            if (auto it = lower_.find(lower(k)); it != lower_.end()) heads = it->second;
+        const std::span<const size_t> exact = exact_.find(k);
+        heads.assign(exact.begin(), exact.end());
+        if (heads.empty()) {
+            const std::span<const size_t> any_case = lower_.find(lower(k));
+            heads.assign(any_case.begin(), any_case.end());
+        }
         return heads;
     };
     std::vector<size_t> heads = heads_for(key);
@@ -428,17 +443,18 @@ Lookup Catalogue::find(std::string_view text) const {
     std::vector<std::pair<std::string, size_t>> nearest;
     // Names with a qualifier after a comma come first: "microcline" is
     // "microcline,maximum" or "microcline,intermediate".
-    for (const auto& [name, hs] : lower_)
-        if (name.size() > k.size() + 1 && name.compare(0, k.size(), k) == 0 && name[k.size()] == ',')
+    lower_.for_each([&](std::string_view name, std::span<const size_t> hs) {
+        if (name.size() > k.size() + 1 && name.substr(0, k.size()) == k && name[k.size()] == ',')
             nearest.push_back({species_[hs.front()].name, hs.front()});
+    });
     if (nearest.empty()) {
         // Else the nearest keys, compared without regard to case.
         const size_t limit = std::max<size_t>(1, std::min<size_t>(3, k.size() / 4 + 1));
         size_t best = limit + 1;
-        for (const auto& [candidate, hs] : exact_) {
-            if (candidate.size() > k.size() + best || k.size() > candidate.size() + best) continue;
+        exact_.for_each([&](std::string_view candidate, std::span<const size_t> hs) {
+            if (candidate.size() > k.size() + best || k.size() > candidate.size() + best) return;
             const size_t d = distance(k, lower(candidate));
-            if (d > best) continue;
+            if (d > best) return;
             if (d < best) {
                 best = d;
                 nearest.clear();
@@ -447,8 +463,8 @@ Lookup Catalogue::find(std::string_view text) const {
             size_t h = hs.front();
             for (size_t x : hs)
                 if (!wanted.empty() && state_class(species_[x]) == wanted) h = x;
-            nearest.push_back({candidate, h});
-        }
+            nearest.push_back({std::string(candidate), h});
+        });
     }
     if (nearest.empty()) {
         out.message = shown + ": unknown species";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/formula.hpp"
+#include "formats/name_index.hpp"
 #include "formats/species.hpp"
 
 namespace qelt::formats {
@@ -117,9 +118,9 @@ private:
     std::vector<std::string> status_;
     std::vector<bool> computable_;
     std::vector<size_t> head_;                          // a solid's first phase; else the row itself
-    std::vector<std::vector<size_t>> phases_;           // by head: the rows of its phases, in order
-    std::unordered_map<std::string, std::vector<size_t>> exact_;  // name, abbrv, formula -> heads
-    std::unordered_map<std::string, std::vector<size_t>> lower_;  // lower-case name -> heads
+    std::vector<std::vector<size_t>> phases_;           // by a solid's head: the rows of its phases, in order
+    NameIndex exact_;  // name, abbrv, formula -> heads
+    NameIndex lower_;  // lower-case name -> heads
 };
 
 // A name as messages show it: its first 80 characters ("..." and the length
