@@ -121,6 +121,9 @@ TEST(CalcEquation, BadEquations) {
         {"+ calcite = Ca+2", "equation \"+ calcite = Ca+2\": a stray \"+\" on the left side"},
         {"0 H2O = H2O", "equation \"0 H2O = H2O\": the coefficient of H2O must be above zero"},
         {"-1 H2O = H2O", "equation \"-1 H2O = H2O\": the coefficient of H2O must be above zero"},
+        {"1e308 quartz = 1e308 SiO2(aq)",
+         "equation \"1e308 quartz = 1e308 SiO2(aq)\": the coefficient of quartz is 1e308: at most 1000000"},
+        {"1/1e-300 H2O = H2O", "equation \"1/1e-300 H2O = H2O\": the coefficient of H2O is 1/1e-300: at most 1000000"},
     };
     for (const auto& b : bad) EXPECT_EQ(error_of([&] { parse_equation(b.text); }), b.message) << b.text;
 }

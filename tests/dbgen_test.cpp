@@ -336,7 +336,8 @@ TEST(Dbgen, BadInputIsOneLineANameAndNothingWritten) {
         {{"--basis", "H2O,H+,Ca+2,Xyz+"}, kBadSpecies, "--basis: Xyz+"},
         {{"--basis", "H2O,H+,Fe+2,Fe+3"}, kBadSpecies, "--basis: Fe+2 and Fe+3 are both species of Fe"},
         {{"--basis", "H2O,H+,Ca+2,calcite"}, kBadSpecies, "--basis: calcite is calcite(cr), not an aqueous species"},
-        {{"--basis", "H2O,Ca+2,HCO3-"}, kBadSpecies, "--basis: H+ is missing"},
+        {{"--basis", "H2O,Ca+2,HCO3-"}, kBadInput, "--basis: H+ is missing"},  // a command line short of H+
+        {{"--basis", ","}, kBadInput, "--basis: no basis given (see --help)"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "--include", "inc.txt"}, kBadSpecies,
          "--include inc.txt line 3: pyrite holds Fe, an element not in --basis"},
         {{"--basis", "H2O,H+,Ca+2,HCO3-", "--exclude", "unknown.txt"}, kBadSpecies,

@@ -6,6 +6,7 @@ qelt-dbgen refuses, with its messages."""
 import csv
 import io
 import os
+import pathlib
 
 import numpy as np
 import pytest
@@ -93,6 +94,8 @@ def test_the_report_against_the_calculator():
     assert np.all(r["largest_residual"] >= 0) and np.all(r["rms_residual"] <= r["largest_residual"])
 
 
+HERE = str(pathlib.Path(__file__).parent)
+
 ERRORS = [
     (["--basis", "H2O,H+,Ca+2,Xyz+"], dict(basis="H2O,H+,Ca+2,Xyz+"), qelt.UnknownSpecies),
     (["--basis", "H2O,H+,Fe+2,Fe+3"], dict(basis=["H2O", "H+", "Fe+2", "Fe+3"]), qelt.UnknownSpecies),
@@ -107,10 +110,15 @@ ERRORS = [
      dict(basis="H2O,H+,Ca+2,HCO3-", include="/nonexistent/inc.txt"), qelt.BadInput),
     (["--basis", "H2O,H+,Ca+2,HCO3-", "--catalogue", "/nonexistent"],
      dict(basis="H2O,H+,Ca+2,HCO3-", catalogue="/nonexistent"), qelt.BadInput),
+    (["--basis", "H2O,H+,Ca+2,HCO3-", "--include", HERE], dict(basis="H2O,H+,Ca+2,HCO3-", include=HERE), qelt.BadInput),
+    # A basis short of H2O or H+ is a bad command line, not a bad species.
+    (["--basis", ","], dict(basis=","), qelt.BadInput),
+    (["--basis", "H2O,Ca+2"], dict(basis="H2O,Ca+2"), qelt.BadInput),
+    (["--basis", "H2O,Ca+2,Xyz+"], dict(basis="H2O,Ca+2,Xyz+"), qelt.UnknownSpecies),
 ]
 
 
-@pytest.mark.parametrize("case", range(len(ERRORS)), ids=[" ".join(e[0][2:]) for e in ERRORS])
+@pytest.mark.parametrize("case", range(len(ERRORS)), ids=[" ".join(e[0]) for e in ERRORS])
 def test_the_refusals_of_qelt_dbgen(case, dbgen_program, tmp_path):
     args, kwargs, cls = ERRORS[case]
     run = run_dbgen(dbgen_program, *args, "--output", str(tmp_path / "cli.dat"))

@@ -16,6 +16,10 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// The largest coefficient: beyond it the sums of the balance lose their
+// digits (1e308 made them infinite, and inf - inf is no number).
+constexpr double kMostCoefficient = 1e6;
+
 // "2", "0.5" or "1/2"; nothing when the token is not a coefficient.
 std::optional<double> coefficient_of(std::string_view token) {
     const size_t slash = token.find('/');
@@ -44,6 +48,9 @@ std::vector<EquationTerm> side_of(std::string_view side, std::string_view text, 
             if (const auto c = coefficient_of(term.substr(0, space))) {
                 const std::string_view name = trimmed(term.substr(space));
                 if (!(*c > 0)) refuse("the coefficient of " + std::string(name) + " must be above zero");
+                if (!(*c <= kMostCoefficient))
+                    refuse("the coefficient of " + std::string(name) + " is " + std::string(term.substr(0, space)) +
+                           ": at most 1000000");
                 t = {*c, std::string(name)};
             }
         }

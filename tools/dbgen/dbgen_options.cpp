@@ -74,7 +74,8 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
     }
     o.help_text = app.help();
     if (o.help) return o;
-    if (r.basis.empty()) throw DbgenError(kBadInput, "--basis: no basis given (see --help)");
+    if (r.basis.find_first_not_of(", \t") == std::string::npos)
+        throw DbgenError(kBadInput, "--basis: no basis given (see --help)");
     const size_t colon = T.find(':');
     if (colon == std::string::npos || T.find(':', colon + 1) != std::string::npos)
         throw DbgenError(kBadInput, "-T " + T + ": give the range as FROM:TO (degC)");

@@ -142,7 +142,9 @@ Basis parse_basis(const formats::Catalogue& catalogue, std::string_view list) {
     Basis basis;
     std::vector<std::string> faults;
     bool water = false, proton = false;
-    for (const NamedItem& item : names_of_list(list, "--basis")) {
+    const std::vector<NamedItem> items = names_of_list(list, "--basis");
+    if (items.empty()) throw DbgenError(kBadInput, "--basis: no basis given (see --help)");
+    for (const NamedItem& item : items) {
         if (calc::names_water(item.name)) {
             water = true;
             continue;
@@ -197,12 +199,15 @@ Basis parse_basis(const formats::Catalogue& catalogue, std::string_view list) {
         }
         basis.species.push_back({others[0], std::move(*c), int(std::lround(valence))});
     }
+    // A species not found or not fit for a basis is a bad species; a basis
+    // short of H2O or H+ (or of any name: --basis ",") a bad command line.
+    const ExitStatus status = faults.empty() ? kBadInput : kBadSpecies;
     if (!water) faults.push_back("--basis: H2O is missing (the basis holds H2O, H+ and one species per element)");
     if (!proton) faults.push_back("--basis: H+ is missing (the basis holds H2O, H+ and one species per element)");
     if (!faults.empty()) {
         std::string m;
         for (const std::string& f : faults) m += (m.empty() ? "" : "\n") + f;
-        throw DbgenError(kBadSpecies, m);
+        throw DbgenError(status, m);
     }
     return basis;
 }
