@@ -20,6 +20,7 @@
 #include "formats/catalogue_files.hpp"
 #include "formats/phreeqc_checks.hpp"
 #include "formats/phreeqc_database.hpp"
+#include "formats/phreeqc_pressure.hpp"
 #include "formats/phreeqc_formula.hpp"
 #include "reaction/log_k_fit.hpp"
 #include "tests/calc_support.hpp"
@@ -141,6 +142,14 @@ TEST(Dbgen, DatabasesReadCompletelyKeepPhreeqcsRulesAndWriteBackUnchanged) {
 TEST(Dbgen, MasterSpeciesAndReactionsOfBothBases) {
     const ph::Database real = ph::read_database(real_run().out, "real").database;
     const ph::Database organic = ph::read_database(organic_run().out, "organic").database;
+    // Nitrogen as NH4+, and carbon without calcium or e-: PHREEQC refused
+    // a database whose alkalinity weight needed Ca, or had no C(+4) row.
+    const DbgenRun nitrogen_run = run_dbgen({"--basis", "H2O,H+,e-,Na+,Cl-,HCO3-,NH4+"});
+    ASSERT_EQ(nitrogen_run.status, 0) << nitrogen_run.err;
+    const ph::Database nitrogen = ph::read_database(nitrogen_run.out, "nitrogen").database;
+    const DbgenRun plain_run = run_dbgen({"--basis", "H2O,H+,Na+,Cl-,HCO3-"});
+    ASSERT_EQ(plain_run.status, 0) << plain_run.err;
+    const ph::Database plain = ph::read_database(plain_run.out, "plain").database;
     auto master = [](const ph::Database& db, const std::string& element) -> const ph::MasterSpecies* {
         for (const ph::MasterSpecies* m : db.master_species())
             if (m->element == element) return m;
@@ -160,10 +169,14 @@ TEST(Dbgen, MasterSpeciesAndReactionsOfBothBases) {
     } masters[] = {
         {&real, "E", "e-", 1, "0"},  // as in PHREEQC's own files          {&real, "H", "H+", -1, "H"},        {&real, "H(0)", "H2", 0, "H"},
         {&real, "O", "H2O", 0, "O"},         {&real, "O(0)", "O2", 0, "O"},      {&real, "C", "HCO3-", 1, "HCO3"},
-        {&real, "C(+4)", "HCO3-", 1, "HCO3"}, {&real, "Alkalinity", "HCO3-", 1, "Ca0.5(CO3)0.5"},
+        {&real, "C(+4)", "HCO3-", 1, "HCO3"}, {&real, "Alkalinity", "HCO3-", 1, "50.05"},
         {&real, "Ca", "Ca+2", 0, "Ca"},      {&real, "Si", "SiO2", 0, "SiO2"},   {&real, "S", "SO4-2", 0, "SO4"},
         {&real, "S(-2)", "HS-", 1, "S"},     {&real, "Fe(+2)", "Fe+2", 0, "Fe"}, {&real, "Fe(+3)", "Fe+3", -2, "Fe"},
         {&organic, "C(-4)", "CH4", 0, "C"},  {&organic, "Fe(+3)", "Fe+3", -2, "Fe"},
+        // N in mg/L is N, not NH4; N2 and CH4 apart from redox, each its own element.
+        {&nitrogen, "N", "NH4+", 0, "N"},    {&nitrogen, "N(-3)", "NH4+", 0, "N"}, {&nitrogen, "Ntg", "Ntg", 0, "Ntg"},
+        {&nitrogen, "Mtg", "Mtg", 0, "Mtg"}, {&real, "Mtg", "Mtg", 0, "Mtg"},
+        {&plain, "Alkalinity", "HCO3-", 1, "50.05"}, {&plain, "C(+4)", "HCO3-", 1, "HCO3"},
     };
     for (const auto& m : masters) {
         const ph::MasterSpecies* row = master(*m.db, m.element);
@@ -173,6 +186,19 @@ TEST(Dbgen, MasterSpeciesAndReactionsOfBothBases) {
         EXPECT_EQ(row->gfw_formula, m.gfw_formula) << m.element;
     }
     EXPECT_NEAR(*master(real, "Ca")->element_gfw, 40.08, 0.01);
+    EXPECT_NEAR(*master(nitrogen, "Ntg")->element_gfw, 28.0134, 1e-4);  // N2
+    EXPECT_NEAR(*master(nitrogen, "Mtg")->element_gfw, 16.043, 1e-3);   // CH4
+    EXPECT_EQ(master(plain, "Ntg"), nullptr);  // no e-: no redox to keep them from
+    EXPECT_EQ(master(plain, "Mtg"), nullptr);
+    // The header: not to set -pressure, and the pe range at the top of the
+    // range (-log K/4 of 2 H2O = O2(g) + 4 H+ + 4 e- at 300 C, 35.608/4).
+    EXPECT_NE(real_run().out.find("# PHREEQC's own pressure correction: "), std::string::npos);
+    EXPECT_NE(real_run().out.find("Do not set -pressure"), std::string::npos);
+    EXPECT_NE(real_run().out.find("# pe: water is stable (O2 and H2 at no more than 1 atm) between pe = -pH and pe = "
+                                  "8.9 - pH at 300 C (at its neutral pH, 5.65, pe -5.65 to 3.25)"),
+              std::string::npos);
+    EXPECT_NE(nitrogen_run.out.find("# Ntg and Mtg: dissolved N2 and CH4"), std::string::npos);
+    EXPECT_EQ(plain_run.out.find("# Ntg and Mtg"), std::string::npos);
 
     const struct {
         const ph::Database* db;
@@ -195,6 +221,9 @@ TEST(Dbgen, MasterSpeciesAndReactionsOfBothBases) {
         {&real, "magnetite", true, "Fe3O4 + 8 H+ + 2 e- = 3 Fe+2 + 4 H2O"},  // no whole state: from Fe+2 and e-
         {&organic, "CH4", false, "HCO3- + 9 H+ + 8 e- = CH4 + 3 H2O"},
         {&organic, "CH4(g)", true, "CH4 = CH4"},
+        {&nitrogen, "Ntg", false, "Ntg = Ntg"},
+        {&nitrogen, "Ntg(g)", true, "Ntg = Ntg"},
+        {&nitrogen, "Mtg(g)", true, "Mtg = Mtg"},
     };
     for (const auto& r : reactions) {
         const ph::Entry* e = entry(r.phase ? r.db->phases() : r.db->species(), r.name, r.phase);
@@ -209,6 +238,12 @@ TEST(Dbgen, MasterSpeciesAndReactionsOfBothBases) {
 
     // The electron: 2 H+ + 2 e- = H2 less H2(g) = H2 is 2 H+ + 2 e- = H2(g),
     // of log K 0 at every temperature.
+    // Ntg(g) dissolves as N2(g) does: the same log K as N2(g) = N2.
+    const ph::Entry* ntg = entry(nitrogen.phases(), "Ntg(g)", true);
+    const ph::Entry* n2g = entry(nitrogen.phases(), "N2(g)", true);
+    ASSERT_TRUE(ntg && n2g);
+    EXPECT_EQ(*ntg->log_k(), *n2g->log_k());
+    EXPECT_EQ(*ntg->analytic(), *n2g->analytic());
     const ph::Entry* h2 = entry(real.species(), "H2", false);
     const ph::Entry* h2g = entry(real.phases(), "H2(g)", true);
     EXPECT_NEAR(*h2->log_k() - *h2g->log_k(), 0, 1e-9);
@@ -257,12 +292,14 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis, const std::vector
     }
     for (const auto& [name, line] : report)
         if (line.kind != "phase") calc_name[name] = line.catalogue_name;
+    calc_name["Ntg"] = "N2(aq)";  // the decoupled elements are those species
+    calc_name["Mtg"] = "CH4(aq)";
 
     std::vector<const ph::Entry*> entries;
     std::string equations;
     for (const bool phases : {false, true})
         for (const ph::Entry* e : phases ? db.phases() : db.species()) {
-            if (e->is_identity()) continue;
+            if (!phases && e->is_identity()) continue;  // a gas is written "CO2 = CO2"
             const std::string name = (phases ? "phase " + e->name : e->species());
             ASSERT_TRUE(report.count(name)) << name << " is not in the report";
             std::string eq;
@@ -298,11 +335,18 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis, const std::vector
         const std::string name = e.name.empty() ? e.species() : "phase " + e.name;
         const double largest = report.at(name).largest;
         const std::array<double, 6> a = *e.analytic();
+        // The log K PHREEQC computes from the expression: less its correction
+        // for the pressure it takes, which the expression carries.
+        double net_water = 0;
+        for (const ph::Term& t : e.reaction.right) net_water += t.species == "H2O" ? t.coefficient : 0;
+        for (const ph::Term& t : e.reaction.left) net_water -= t.species == "H2O" ? t.coefficient : 0;
         double worst = 0;
         for (size_t p = 0; p < n_points; ++p) {
             const std::vector<std::string>& row = rows[1 + k * n_points + p].fields;
             const double T_C = std::stod(row.at(t_column)), log_k = std::stod(row.at(k_column));
-            worst = std::max(worst, std::abs(reaction::analytic_log_k(a, T_C + 273.15) - log_k));
+            const double read = reaction::analytic_log_k(a, T_C + 273.15) -
+                                formats::phreeqc_pressure_shift(T_C + 273.15, net_water);
+            worst = std::max(worst, std::abs(read - log_k));
             if (T_C == 25) {
                 EXPECT_NEAR(*e.log_k(), log_k, 1e-10 * std::max(1.0, std::abs(log_k))) << name;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -34,15 +35,6 @@ std::string joined(const std::vector<std::string>& lines, const char* by = "\n")
     std::string s;
     for (const std::string& l : lines) s += (s.empty() ? "" : by) + l;
     return s;
-}
-
-// "HCO3-" -> "HCO3", "Ca+2" -> "Ca".
-std::string without_charge(const std::string& formula) {
-    size_t end = formula.size();
-    while (end > 0 && std::isdigit(static_cast<unsigned char>(formula[end - 1]))) --end;
-    if (end == 0 || (formula[end - 1] != '+' && formula[end - 1] != '-')) return formula;
-    while (end > 0 && (formula[end - 1] == '+' || formula[end - 1] == '-')) --end;
-    return formula.substr(0, end);
 }
 
 std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
@@ -146,6 +138,7 @@ struct Item {
     std::optional<size_t> subject;
     std::string why_not;  // left out: why
     bool used = false;    // a master species some written entry uses
+    std::string decoupled;  // Ntg or Mtg: the element of its own it stands for (its identity and gas)
     ReactionValues values;
     formats::LogKFit fit;
     double largest_at_c = 0;
@@ -370,6 +363,42 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
             items.push_back(std::move(it));
         }
 
+    // Dissolved N2 and CH4 apart from the redox of N and C, as PHREEQC's own
+    // files hold them: Ntg and Mtg, each an element of its own, and the gas
+    // that dissolves as it (Ntg(g): N2(g) = N2(aq)). Written where e- is in
+    // the basis, which would otherwise turn the N2 of air-saturated water
+    // into nitrate; not where --include narrows the species, and without
+    // their gases where --gases is none.
+    std::deque<Candidate> decoupled;  // the items point at these
+    if (basis.electron && !options.include) {
+        static const struct {
+            const char *element, *name, *aqueous, *gas;
+        } kDecoupled[] = {{"N", "Ntg", "N2(aq)", "N2(g)"}, {"C", "Mtg", "CH4(aq)", "CH4(g)"}};
+        for (const auto& d : kDecoupled) {
+            if (!basis.of(d.element)) continue;
+            const formats::Lookup aqueous = catalogue.find(d.aqueous), gas = catalogue.find(d.gas);
+            if (!aqueous.found() || !gas.found() || !catalogue.computable(*aqueous.species) ||
+                !catalogue.computable(*gas.species))
+                continue;
+            const formats::Formula own{{{d.name, 1}}, 0};
+            const Candidate& a = decoupled.emplace_back(Candidate{aqueous.species, Kind::Aqueous, d.name, d.name, own});
+            const Candidate& g =
+                decoupled.emplace_back(Candidate{gas.species, Kind::Gas, std::string(d.name) + "(g)", d.name, own});
+            identity(d.name, &a.composition, add_species(a), &a);
+            items.back().decoupled = d.name;
+            if (options.gases == SelectionOptions::Which::None) continue;
+            Item it;
+            it.role = Item::Role::Phase;
+            it.candidate = &g;
+            it.name = g.name;
+            it.composition = &g.composition;
+            it.reaction = {{{1, d.name}}, {{1, d.name}}};
+            it.calc = add_species(g);
+            it.decoupled = d.name;
+            items.push_back(std::move(it));
+        }
+    }
+
     // Every reaction at every point.
     std::vector<calc::Subject> subjects;
     for (Item& it : items) {
@@ -387,12 +416,22 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         it.subject = subjects.size();
         subjects.push_back(std::move(s));
     }
+    // 2 H2O = O2(g) + 4 H+ + 4 e- at the top of the range, for the pe range
+    // in which water is stable, said in the header.
+    std::optional<size_t> oxygen_subject;
+    if (const formats::Lookup o2 = catalogue.find("O2(g)"); o2.found() && catalogue.computable(*o2.species)) {
+        const Candidate& g = decoupled.emplace_back(
+            Candidate{o2.species, Kind::Gas, "O2(g)", "O2", catalogue.formula(*o2.species).formula});
+        oxygen_subject = subjects.size();
+        subjects.push_back({{{-2.0, 0}, {1.0, add_species(g)}, {4.0, 1}, {4.0, 2}}});
+    }
     // The basis species themselves first: a range they cannot be computed
     // over is a bad request.
     {
         std::vector<calc::Subject> own;
         for (const Item& it : items)
-            if (it.role == Item::Role::Identity && it.name != "H2O") own.push_back({{{1.0, it.calc}}});
+            if (it.role == Item::Role::Identity && it.name != "H2O" && it.decoupled.empty())
+                own.push_back({{{1.0, it.calc}}});
         // One line: the species and the first point where any fails.
         std::vector<std::string> failing;
         std::string where;
@@ -429,6 +468,12 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         if (!it.values.note.empty()) result.warnings.push_back(it.name + ": " + it.values.note + " (computed on)");
         for (size_t d : it.depends) items[d].used = true;
     }
+    // A decoupled element whose gas cannot be computed over the range is
+    // left out whole.
+    for (const Item& gas : items)
+        if (gas.role == Item::Role::Phase && !gas.decoupled.empty() && !gas.why_not.empty())
+            for (Item& it : items)
+                if (it.role == Item::Role::Identity && it.decoupled == gas.decoupled) it.why_not = gas.why_not;
     // A master species that is not listed is written only where used; H2
     // and O2 always.
     for (Item& it : items)
@@ -439,7 +484,10 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     // The fits.
     for (Item& it : items) {
         if (!it.subject || !it.why_not.empty()) continue;
-        it.fit = fit_reaction(it.values, grid, &it.largest_at_c);
+        double net_water = 0;
+        for (const formats::ReactionTerm& t : it.reaction.right) net_water += t.species == "H2O" ? t.coefficient : 0;
+        for (const formats::ReactionTerm& t : it.reaction.left) net_water -= t.species == "H2O" ? t.coefficient : 0;
+        it.fit = fit_reaction(it.values, grid, net_water, &it.largest_at_c);
         ReportRow row;
         row.name = it.name;
         row.kind = it.role == Item::Role::Master ? "master" : it.role == Item::Role::Phase ? "phase" : "species";
@@ -508,16 +556,32 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     for (const Item* m : secondary["O"]) db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, "O"), "O", std::nullopt});
     for (const BasisSpecies& b : basis.species) {
         const Item& own = items[item_of.at(b.candidate.name)];
-        const std::string gfw = without_charge(b.candidate.name);
+        // The weight concentrations are read in: of the element, but carbon
+        // as HCO3, sulfur as SO4 and silicon as SiO2, as in PHREEQC's own files.
+        static const std::map<std::string, std::string> kWeighedAs = {{"C", "HCO3"}, {"S", "SO4"}, {"Si", "SiO2"}};
+        const auto as = kWeighedAs.find(b.element);
+        const std::string gfw = as == kWeighedAs.end() ? b.element : as->second;
         db.masters.push_back({b.element, b.candidate.name, alkalinity(own, b.element), gfw, mass_of(b.element)});
-        // Alkalinity as an entry of its own, in mg/L as CaCO3, where carbon is.
-        if (b.element == "C") db.masters.push_back({"Alkalinity", b.candidate.name, alkalinity(own, "C"), "Ca0.5(CO3)0.5", 50.05});
-        if (secondary[b.element].empty()) continue;
+        // Alkalinity as an entry of its own, in mg/L as CaCO3 (its weight a
+        // number: the formula Ca0.5(CO3)0.5 would need calcium in the basis).
+        if (b.element == "C") db.masters.push_back({"Alkalinity", b.candidate.name, alkalinity(own, "C"), "50.05", 50.05});
+        // The basis species' own state: PHREEQC reads alkalinity through
+        // C(+4), so carbon's is written without e- too.
+        if (secondary[b.element].empty() && b.element != "C") continue;
         db.masters.push_back({state_name({b.element, b.valence}), b.candidate.name, alkalinity(own, b.element), gfw,
                               std::nullopt});
         for (const Item* m : secondary[b.element])
             db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, b.element), b.element, std::nullopt});
     }
+
+    // The decoupled elements, each its own master species.
+    for (const Item& it : items)
+        if (it.role == Item::Role::Identity && !it.decoupled.empty() && it.why_not.empty()) {
+            double mass = 0;
+            for (const auto& [element, n] : catalogue.formula(*it.candidate->species).formula.elements)
+                mass += n * mass_of(element).value_or(NAN);
+            db.masters.push_back({it.name, it.name, 0, it.name, mass});
+        }
 
     for (const Item& it : items) {
         if (!it.why_not.empty()) continue;
@@ -552,6 +616,11 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
                                      " bar; PHREEQC's analytical expressions carry no pressure, so use the database at that pressure"
                                : std::string("pressure: every log K is for psat (1 bar below 100 C, the saturation pressure above); "
                                              "PHREEQC's analytical expressions carry no pressure, so use the database along psat"));
+    h.push_back("PHREEQC's own pressure correction: given no -pressure, PHREEQC takes its saturation pressure above about "
+                "100 C and corrects each log K by -dV (P - 1 atm)/(RT ln 10), dV counting 18.016/rho of water for each H2O "
+                "of the reaction; every expression here adds that correction back, so PHREEQC computes this database's own "
+                "log K at every T of the range. Do not set -pressure (in SOLUTION, or REACTION_PRESSURE): it corrects every "
+                "log K again, by up to 1.7 in log Kw at 5 kbar");
     h.push_back("temperatures: log K computed every " + number(r.T_step) + " C from " + number(r.T_from) + " to " +
                 number(r.T_to) + " C and fitted as log K = A1 + A2 T + A3/T + A4 log10 T + A5/T^2 + A6 T^2 (T in K); "
                 "outside that range the expressions are extrapolations");
@@ -564,6 +633,28 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
                                  "a secondary master species"
                                : "redox: e- is not in the basis: only the basis species' oxidation states are written "
                                  "(and H(0), O(0), whose H2 and O2 PHREEQC's redox of water uses)");
+    if (oxygen_subject && !values[*oxygen_subject].log_k.empty() && std::isfinite(values[*oxygen_subject].log_k.back())) {
+        // Water is stable from fH2 = 1 (pe = -pH, by the hydrogen electrode)
+        // to fO2 = 1 (pe = -log K/4 - pH).
+        const double top = -values[*oxygen_subject].log_k.back() / 4;
+        std::string line = "pe: water is stable (O2 and H2 at no more than 1 atm) between pe = -pH and pe = " +
+                           formats::shortest_text(std::round(top * 100) / 100) + " - pH at " + number(r.T_to) + " C";
+        if (const auto oh = item_of.find("OH-"); oh != item_of.end() && !items[oh->second].values.log_k.empty()) {
+            const double neutral = -items[oh->second].values.log_k.back() / 2;
+            line += " (at its neutral pH, " + formats::shortest_text(std::round(neutral * 100) / 100) + ", pe " +
+                    formats::shortest_text(std::round(-neutral * 100) / 100) + " to " +
+                    formats::shortest_text(std::round((top - neutral) * 100) / 100) + ")";
+        }
+        line += "; a SOLUTION whose pe (PHREEQC's default is 4) lies above that range holds more O2 than water can, "
+                "and may not converge: give a pe inside it, or a redox couple";
+        h.push_back(line);
+    }
+    bool decoupled_written = false;
+    for (const Item& it : items) decoupled_written = decoupled_written || (!it.decoupled.empty() && it.why_not.empty());
+    if (decoupled_written)
+        h.push_back("Ntg and Mtg: dissolved N2 and CH4 kept apart from the redox of N and C, each an element of its own, "
+                    "as in PHREEQC's own files (give N2 as Ntg and CH4 as Mtg; Ntg(g) and Mtg(g) dissolve as N2(g) and "
+                    "CH4(g) do), so that the N2 of air-saturated water does not turn into nitrate");
     h.push_back(std::string("organic species: ") + (r.organics ? "included" : "left out (--organics includes them)") +
                 "; organic: carbon other than in carbonate, CO2, CO, the cyanides and graphite (CH4, formate and acetate are "
                 "organic)");

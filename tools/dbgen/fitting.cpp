@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "formats/exact_decimal.hpp"
+#include "formats/phreeqc_pressure.hpp"
 #include "reaction/log_k_fit.hpp"
 #include "tools/calc/result_row.hpp"
 
@@ -52,11 +53,15 @@ std::vector<ReactionValues> compute_reactions(const std::vector<calc::CalcSpecie
     return out;
 }
 
-formats::LogKFit fit_reaction(const ReactionValues& v, const Grid& grid, double* largest_at_c) {
+formats::LogKFit fit_reaction(const ReactionValues& v, const Grid& grid, double net_water, double* largest_at_c) {
     formats::LogKFit fit;
     fit.from_c = grid.from_c;
     fit.to_c = grid.to_c;
-    const std::optional<reaction::AnalyticFit> f = reaction::fit_analytic(v.T_K, v.log_k);
+    // The expression PHREEQC is to read: the log K with PHREEQC's own
+    // pressure correction added back (none below about 100 C).
+    std::vector<double> target = v.log_k;
+    for (size_t i = 0; i < target.size(); ++i) target[i] += formats::phreeqc_pressure_shift(v.T_K[i], net_water);
+    const std::optional<reaction::AnalyticFit> f = reaction::fit_analytic(v.T_K, target);
     if (!f) return fit;
     fit.a = f->a;
     fit.max_residual = f->max_residual;

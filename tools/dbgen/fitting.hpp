@@ -35,7 +35,12 @@ struct ReactionValues {
 std::vector<ReactionValues> compute_reactions(const std::vector<calc::CalcSpecies>& species,
                                               const std::vector<calc::Subject>& subjects, const Grid& grid);
 
-// The fit over the range, with its residuals and its offset from log K at 25 C.
-formats::LogKFit fit_reaction(const ReactionValues& values, const Grid& grid, double* largest_at_c = nullptr);
+// The fit over the range of a reaction that makes net_water H2O (products
+// minus reactants), with its residuals and its offset from log K at 25 C:
+// the expression is the one PHREEQC is to read, with its own pressure
+// correction added back, so the residuals are those of the log K PHREEQC
+// computes from it.
+formats::LogKFit fit_reaction(const ReactionValues& values, const Grid& grid, double net_water,
+                              double* largest_at_c = nullptr);
 
 }  // namespace qelt::dbgen
