@@ -170,7 +170,7 @@ TEST(CalcRun, UnsupportedRowsListedEmpty) {
     const std::string mine =
         "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"
         "omega.lambda,z.T\n"
-        "berm,NA,CaSO4,cr,R1,NA,2024-01-01,Berman,J,-1,-1,1,NA,45.9,1,0,0,0,0,0,0,NA\n";
+        "berm,NA,CaSO4,cr,R1,NA,2024-01-01,Berman,J,-1321830,NA,106.7,NA,45.9,1,0,0,0,0,0,0,NA\n";
     const testing::CalcRun r =
         run_calc({"--add", "mine.csv", "--format", "csv", "-T", "25,50", "berm = Ca+2 + SO4-2"}, {{"mine.csv", mine}});
     EXPECT_EQ(r.status, 2);
@@ -183,6 +183,41 @@ TEST(CalcRun, UnsupportedRowsListedEmpty) {
 
 // --add: a row of a user's OBIGT table replaces the catalogue's row of the
 // same name and state, and a new row is added.
+// The README's example of a user's table: the compilation's own rows of
+// SiO2(aq) and anhydrite under other names give their log K exactly.
+TEST(CalcRun, TheReadmesAddedSpeciesFile) {
+    const std::string file = testing::source_path("docs/my-species.csv");
+    const testing::CalcRun r = run_calc({"--add", file, "--format", "csv", "-T", "25,100,300", "quartz = my silica",
+                                         "my anhydrite = Ca+2 + SO4-2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto mine = csv_records(r.out);
+    const auto base = calc_rows({"-T", "25,100,300", "quartz = SiO2(aq)", "anhydrite = Ca+2 + SO4-2"});
+    ASSERT_EQ(mine.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(mine[i].number("logK"), base[i].number("logK"), 1e-12) << i;
+    // A typing error in H (-209075 for -209775): G, H and S disagree by 700
+    // cal/mol more than the 8 of the row's own rounding.
+    std::string typo = qelt::testing::read_text(file);
+    typo.replace(typo.find("-209775"), 7, "-209075");
+    const testing::CalcRun t = run_calc({"--add", "typo.csv", "-T", "25", "quartz = my silica"}, {{"typo.csv", typo}});
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.err, "qelt-calc: warning: typo.csv line 2: my silica (aq): its G, H and S disagree by -708 cal/mol "
+                     "(G - (H - 298.15 (S - S_elements)), more than 100): check them\n");
+}
+
+// A gas is the ideal gas at 1 bar at every T and P: V 0, so dV of
+// CO2(g) = CO2(aq) is V of CO2(aq); the JSON header says so.
+TEST(CalcRun, TheGasStandardState) {
+    const auto reaction = calc_rows({"-T", "25,200", "-P", "1000", "CO2(g) = CO2(aq)"});
+    const auto aqueous = calc_rows({"-T", "25,200", "-P", "1000", "--species", "CO2(aq)"});
+    const auto gas = calc_rows({"-T", "25,200", "-P", "1,1000", "--species", "CO2(g)"});
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(reaction[i].number("dV(cm3/mol)"), aqueous[i].number("V(cm3/mol)"));
+    for (const auto& g : gas) EXPECT_EQ(g.number("V(cm3/mol)"), 0);
+    EXPECT_EQ(gas[0].number("G(J/mol)"), gas[2].number("G(J/mol)"));  // 25 C at 1 bar and at 1 kbar
+    const nlohmann::json j = nlohmann::json::parse(run_calc({"--format", "json", "-T", "25", "CO2(g) = CO2(aq)"}).out);
+    EXPECT_EQ(j["gas_standard_state"], "the ideal gas at 1 bar at every T and P (V = 0)");
+}
+
 TEST(CalcRun, AddedSpecies) {
     const std::string mine =
         "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"

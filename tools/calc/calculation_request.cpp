@@ -1,6 +1,7 @@
 #include "tools/calc/calculation_request.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,6 +31,9 @@ std::string joined(const std::vector<std::string>& lines) {
     for (const std::string& l : lines) s += (s.empty() ? "" : "\n") + l;
     return s;
 }
+
+// The disagreement of a row's G, H and S beyond which it is said, cal/mol.
+constexpr double kMostGhsMismatch = 100;
 
 // A count as a whole number while it is one ("10000000"), else shortest.
 std::string count_text(double n) {
@@ -101,6 +105,21 @@ LoadedCatalogue load_catalogue(const std::string& folder, const std::vector<std:
                 loaded.notes.push_back(std::move(note));
         } catch (const formats::FormatError& e) {
             throw CalcError(kBadInput, std::string("--add ") + e.what());
+        }
+        // G, H and S of one row hold G = H - 298.15 (S - S_elements): a row
+        // whose three disagree beyond the compilation's rounding (the 100
+        // cal/mol of its own check) has a typing error in one of them.
+        const std::string from = file + " line ";
+        for (const formats::Species& s : loaded.catalogue.species()) {
+            if (s.filled || !s.G || !s.H || !s.S || s.origin.compare(0, from.size(), from) != 0) continue;
+            const std::optional<double> Se = loaded.catalogue.element_entropy(s);
+            if (!Se) continue;
+            const double off = *s.G - (*s.H - formats::kCatalogueTr * (*s.S - *Se));
+            if (std::abs(off) > kMostGhsMismatch)
+                loaded.notes.push_back(s.origin + ": " + s.name + " (" + s.state + "): its G, H and S disagree by " +
+                                       std::to_string(std::lround(off)) + " cal/mol (G - (H - 298.15 (S - S_elements)), " +
+                                       "more than " + std::to_string(std::lround(kMostGhsMismatch)) +
+                                       "): check them");
         }
     }
     return loaded;

@@ -76,6 +76,9 @@ void ResultWriter::begin(const ResultHeader& h) {
         buffer_ = "{\n";
         if (!h.species_mode) buffer_ += " \"reactions\": " + nlohmann::ordered_json(h.subjects).dump() + ",\n";
         buffer_ += " \"water\": " + json_string(h.water) + ",\n";
+        // A gas's properties are those of the ideal gas at 1 bar whatever P:
+        // its V is 0 and P moves only the other side of a reaction.
+        buffer_ += " \"gas_standard_state\": \"the ideal gas at 1 bar at every T and P (V = 0)\",\n";
         buffer_ += " \"species\": " + species.dump() + ",\n";
         buffer_ += " \"warnings\": " + nlohmann::ordered_json(h.warnings).dump() + ",\n";
         buffer_ += " \"rows\": [";
