@@ -260,6 +260,7 @@ const formats::Catalogue& shipped() {
 struct ReportLine {
     std::string kind, catalogue_name;
     double largest;
+    double fit_minus_log_k_25;
 };
 
 // The report by name.
@@ -270,8 +271,8 @@ std::map<std::string, ReportLine> report_of(const DbgenRun& run) {
     EXPECT_EQ(rows.at(0).fields.at(0), "name");
     for (size_t i = 1; i < rows.size(); ++i) {
         const std::vector<std::string>& f = rows[i].fields;
-        if (f.size() < 7) continue;
-        out[(f.at(1) == "phase" ? "phase " : "") + f.at(0)] = {f.at(1), f.at(2), std::stod(f.at(6))};
+        if (f.size() < 10) continue;
+        out[(f.at(1) == "phase" ? "phase " : "") + f.at(0)] = {f.at(1), f.at(2), std::stod(f.at(6)), std::stod(f.at(9))};
     }
     return out;
 }
@@ -329,7 +330,9 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis, const std::vector
     const std::vector<std::string>& head = rows[0].fields;
     const size_t t_column = size_t(std::find(head.begin(), head.end(), "T(C)") - head.begin());
     const size_t k_column = size_t(std::find(head.begin(), head.end(), "logK") - head.begin());
+    const size_t h_column = size_t(std::find(head.begin(), head.end(), "dH(J/mol)") - head.begin());
     ASSERT_LT(k_column, head.size());
+    ASSERT_LT(h_column, head.size());
     for (size_t k = 0; k < entries.size(); ++k) {
         const ph::Entry& e = *entries[k];
         const std::string name = e.name.empty() ? e.species() : "phase " + e.name;
@@ -349,6 +352,13 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis, const std::vector
             worst = std::max(worst, std::abs(read - log_k));
             if (T_C == 25) {
                 EXPECT_NEAR(*e.log_k(), log_k, 1e-10 * std::max(1.0, std::abs(log_k))) << name;
+                // -delta_h in kJ/mol, the calculator's in J/mol.
+                const double dH = std::stod(row.at(h_column)) / 1000;
+                ASSERT_TRUE(e.delta_h_kj()) << name;
+                EXPECT_NEAR(*e.delta_h_kj(), dH, 1e-9 * std::max(1.0, std::abs(dH))) << name;
+                // The report's offset: the expression at 25 C less log_k, sign and all.
+                EXPECT_NEAR(report.at(name).fit_minus_log_k_25, reaction::analytic_log_k(a, 298.15) - *e.log_k(), 1e-9)
+                    << name;
             }
         }
         EXPECT_LE(worst, largest * (1 + 1e-9) + 1e-12) << name << ": " << ph::reaction_text(e.reaction);
