@@ -13,7 +13,10 @@ SANITIZE := build/sanitize
 # The Debian packages that the test suite (with the companion programs it
 # tests), the benchmarks and the fuzzers need beyond a compiler, make and
 # cmake. scripts/packages.sh installs the missing ones (as root) or names them.
-PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy
+PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy python3-venv python3-pip python3-setuptools python3-wheel
+# The companion programs' own libraries (small, header-only): make build and
+# make run install them as root, and otherwise name them and go on.
+COMPANION_PACKAGES := libcli11-dev nlohmann-json3-dev
 TEST_PACKAGES := libgtest-dev libcli11-dev nlohmann-json3-dev librsvg2-bin chromium fonts-dejavu-core \
 	$(PYTHON_PACKAGES) python3-pytest python3-matplotlib python3-venv python3-pip python3-setuptools python3-wheel
 BENCH_PACKAGES := libbenchmark-dev libcli11-dev nlohmann-json3-dev $(PYTHON_PACKAGES)
@@ -21,10 +24,15 @@ FUZZ_PACKAGES := clang libclang-rt-dev
 
 all: build
 
-# Whatever this machine can build: qelt always; a companion program or the
-# tests only where their libraries are installed (cmake says what it leaves out).
+# Whatever this machine can build: qelt always; a companion program, the
+# module or the tests only where their libraries are installed. What CMake
+# leaves out is printed, with the package it needs.
 build:
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF -DQELT_PYTHON_REQUIRED=OFF > /dev/null
+	@scripts/packages.sh --optional $(COMPANION_PACKAGES)
+	@mkdir -p $(RELEASE)
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQELT_COMPLETE=OFF -DQELT_PYTHON_REQUIRED=OFF \
+		> $(RELEASE)/configure.log 2>&1 || { cat $(RELEASE)/configure.log; exit 1; }
+	@sed -n 's/^-- \(.*left out.*\)$$/\1/p' $(RELEASE)/configure.log
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 # The Python module alone, in build/release/python (PYTHONPATH=build/release/python

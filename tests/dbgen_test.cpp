@@ -521,8 +521,15 @@ TEST(Dbgen, LlnlComparisonTable) {
             ++shared;
             table << "| " << (phase ? e->name + ": " : std::string()) << ph::reaction_text(e->reaction) << " |";
             double largest = 0, at = 0;
+            // Each as PHREEQC computes it: QELT's expression less PHREEQC's
+            // own pressure correction, which it carries (llnl.dat's is not
+            // corrected: its LLNL_AQUEOUS_MODEL_PARAMETERS turn that off).
+            double net_water = 0;
+            for (const ph::Term& t : e->reaction.right) net_water += t.species == "H2O" ? t.coefficient : 0;
+            for (const ph::Term& t : e->reaction.left) net_water -= t.species == "H2O" ? t.coefficient : 0;
             for (double t : temperatures) {
-                const double a = reaction::analytic_log_k(*e->analytic(), t + 273.15);
+                const double a = reaction::analytic_log_k(*e->analytic(), t + 273.15) -
+                                 formats::phreeqc_pressure_shift(t + 273.15, net_water);
                 const double b = reaction::analytic_log_k(*it->second->analytic(), t + 273.15);
                 EXPECT_TRUE(std::isfinite(a) && std::isfinite(b)) << e->name << e->species();
                 table << std::fixed << std::setprecision(2) << " " << a << " / " << b << " |";

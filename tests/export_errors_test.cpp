@@ -176,7 +176,7 @@ TEST(ExportErrors, CommandLine) {
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--colour"}, {"a", "b"}, {"-o"}, {"--output="}, {"--klog"}}) {
         r = export_run(bad);
-        EXPECT_EQ(r.status, 2) << bad[0];
+        EXPECT_EQ(r.status, 1) << bad[0];  // a bad command line, as in every companion program
         EXPECT_EQ(r.err.rfind("qelt-export: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find("Usage: qelt-export"), std::string::npos);
     }

@@ -25,8 +25,9 @@ Examples:
   qelt-calc --unbalanced "calcite = Ca+2"                  compute an unbalanced reaction all the same
   qelt-calc --catalogue my/catalogue "quartz = SiO2(aq)"  the catalogue of another folder
 
-Exit status: 0 every row computed (flags allowed), 1 a bad command line or file,
-2 an unknown, ambiguous or unsupported species, 3 an unbalanced reaction.
+Exit status: 0 done (flags allowed), 1 a bad command line, file or range,
+2 an unknown, ambiguous or unsupported species or an unbalanced reaction,
+3 an output not written, 4 no row of the request has a value.
 )EX";
 
 }  // namespace

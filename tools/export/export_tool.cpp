@@ -246,7 +246,7 @@ int run_export_tool(std::span<const std::string> args, std::ostream& out, std::o
         o = parse_arguments(args);
     } catch (const ArgumentError& e) {
         err << "qelt-export: " << e.what() << "\n" << kUsage;
-        return 2;
+        return 1;
     }
     if (o.help) {
         out << kUsage;

@@ -38,9 +38,9 @@ std::string plot_file_name(int reaction);
 
 // One run: reads the files, writes the output folder. Messages go to err as
 // "qelt-export: ...", the list of files written to out. Returns the exit
-// status: 0 done; 1 an input file missing or not what qelt writes, a results
-// file without a reaction table (nothing is written), or a file that cannot
-// be written; 2 bad arguments.
+// status, as every companion program's: 0 done; 1 bad arguments, an input
+// file missing or not what qelt writes, or a results file without a reaction
+// table (nothing is written); 3 a file that cannot be written.
 int run_export_tool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace qelt::exporter
