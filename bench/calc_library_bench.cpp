@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/calc/calculation_request.hpp"
+#include "calculation/calculation_request.hpp"
 
 namespace {
 

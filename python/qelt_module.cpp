@@ -16,15 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "formats/catalogue.hpp"
 #include "records/replace_file.hpp"
-#include "tools/calc/calc_errors.hpp"
-#include "tools/calc/calculation_request.hpp"
-#include "tools/calc/number_text.hpp"
-#include "tools/calc/point_list.hpp"
-#include "tools/calc/result_row.hpp"
-#include "tools/dbgen/database_generation.hpp"
-#include "tools/dbgen/dbgen_errors.hpp"
+#include "calculation/calc_errors.hpp"
+#include "calculation/calculation_request.hpp"
+#include "calculation/number_text.hpp"
+#include "calculation/point_list.hpp"
+#include "calculation/result_row.hpp"
+#include "databases/database_generation.hpp"
+#include "databases/dbgen_errors.hpp"
 
 namespace py = pybind11;
 using namespace qelt;

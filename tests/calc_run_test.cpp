@@ -13,8 +13,8 @@
 
 #include "formats/catalogue_files.hpp"
 #include "tests/calc_support.hpp"
-#include "tools/calc/calc_errors.hpp"
-#include "tools/calc/resolution.hpp"
+#include "calculation/calc_errors.hpp"
+#include "calculation/resolution.hpp"
 
 namespace qelt::calc {
 namespace {

@@ -11,15 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/calc/balance.hpp"
-#include "tools/calc/calc_errors.hpp"
+#include "calculation/balance.hpp"
+#include "calculation/calc_errors.hpp"
 #include "tools/calc/calc_tool.hpp"
 #include "tools/calc/command_line.hpp"
-#include "tools/calc/equation.hpp"
-#include "tools/calc/file_lines.hpp"
-#include "tools/calc/point_list.hpp"
+#include "calculation/equation.hpp"
+#include "calculation/file_lines.hpp"
+#include "calculation/point_list.hpp"
 #include "tools/calc/results.hpp"
-#include "tools/calc/water_grid.hpp"
+#include "calculation/water_grid.hpp"
 
 namespace qelt::calc {
 namespace {

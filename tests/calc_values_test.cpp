@@ -10,9 +10,9 @@
 #include "formats/catalogue_files.hpp"
 #include "tests/calc_support.hpp"
 #include "tests/finite_differences.hpp"
-#include "tools/calc/resolution.hpp"
-#include "tools/calc/species_model.hpp"
-#include "tools/calc/water_grid.hpp"
+#include "calculation/resolution.hpp"
+#include "calculation/species_model.hpp"
+#include "calculation/water_grid.hpp"
 
 namespace qelt::calc {
 namespace {

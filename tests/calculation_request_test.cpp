@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/calc_support.hpp"
-#include "tools/calc/calculation_request.hpp"
+#include "calculation/calculation_request.hpp"
 
 namespace qelt::calc {
 namespace {

@@ -25,7 +25,7 @@
 #include "reaction/log_k_fit.hpp"
 #include "tests/calc_support.hpp"
 #include "tools/dbgen/dbgen_tool.hpp"
-#include "tools/dbgen/selection.hpp"
+#include "databases/selection.hpp"
 
 namespace qelt::dbgen {
 namespace {

@@ -16,7 +16,7 @@
 #include "tests/calc_support.hpp"
 #include "tests/test_support.hpp"
 #include "tools/calc/calc_tool.hpp"
-#include "tools/calc/calculation_request.hpp"
+#include "calculation/calculation_request.hpp"
 #include "tools/dbgen/dbgen_tool.hpp"
 
 namespace qelt {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "tools/calc/calculation_request.hpp"
+#include "calculation/calculation_request.hpp"
 
 namespace qelt::fuzz {
 

@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "tools/calc/calc_errors.hpp"
-#include "tools/calc/calculation_request.hpp"
+#include "calculation/calc_errors.hpp"
+#include "calculation/calculation_request.hpp"
 #include "tools/calc/command_line.hpp"
-#include "tools/calc/empty_rows.hpp"
-#include "tools/calc/file_lines.hpp"
+#include "calculation/empty_rows.hpp"
+#include "calculation/file_lines.hpp"
 #include "tools/calc/results.hpp"
 
 namespace qelt::calc {

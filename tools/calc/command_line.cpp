@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "tools/calc/calc_errors.hpp"
+#include "calculation/calc_errors.hpp"
 
 namespace qelt::calc {
 

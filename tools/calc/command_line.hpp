@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/calc/point_list.hpp"
+#include "calculation/point_list.hpp"
 #include "tools/calc/results.hpp"
 
 namespace qelt::calc {

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/calc/number_text.hpp"
+#include "calculation/number_text.hpp"
 
 namespace qelt::calc {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/calc/result_row.hpp"
+#include "calculation/result_row.hpp"
 
 namespace qelt::calc {
 

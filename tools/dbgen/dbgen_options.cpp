@@ -4,9 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "tools/calc/calc_errors.hpp"
-#include "tools/calc/number_text.hpp"
-#include "tools/calc/point_list.hpp"
+#include "calculation/calc_errors.hpp"
+#include "calculation/number_text.hpp"
+#include "calculation/point_list.hpp"
 
 namespace qelt::dbgen {
 

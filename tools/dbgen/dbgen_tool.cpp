@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "records/replace_file.hpp"
-#include "tools/calc/calc_errors.hpp"
-#include "tools/calc/calculation_request.hpp"
+#include "calculation/calc_errors.hpp"
+#include "calculation/calculation_request.hpp"
 #include "tools/dbgen/dbgen_options.hpp"
 
 namespace qelt::dbgen {

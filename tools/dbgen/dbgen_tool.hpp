@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "tools/dbgen/database_generation.hpp"
+#include "databases/database_generation.hpp"
 
 namespace qelt::dbgen {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/calc/calculation_request.hpp"
+#include "calculation/calculation_request.hpp"
 #include "tools/dbgen/dbgen_tool.hpp"
 
 int main(int argc, char** argv) {

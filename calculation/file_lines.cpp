@@ -1,4 +1,4 @@
-#include "tools/calc/file_lines.hpp"
+#include "calculation/file_lines.hpp"
 
 namespace qelt::calc {
 

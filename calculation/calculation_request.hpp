@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "formats/catalogue.hpp"
-#include "tools/calc/calc_errors.hpp"
-#include "tools/calc/calculation.hpp"
-#include "tools/calc/point_list.hpp"
-#include "tools/calc/result_row.hpp"
-#include "tools/calc/water_grid.hpp"
+#include "calculation/calc_errors.hpp"
+#include "calculation/calculation.hpp"
+#include "calculation/point_list.hpp"
+#include "calculation/result_row.hpp"
+#include "calculation/water_grid.hpp"
 
 namespace qelt::calc {
 

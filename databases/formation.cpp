@@ -1,4 +1,4 @@
-#include "tools/dbgen/formation.hpp"
+#include "databases/formation.hpp"
 
 #include <cmath>
 

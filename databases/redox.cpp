@@ -1,4 +1,4 @@
-#include "tools/dbgen/redox.hpp"
+#include "databases/redox.hpp"
 
 #include <cmath>
 #include <tuple>

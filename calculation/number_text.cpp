@@ -1,4 +1,4 @@
-#include "tools/calc/number_text.hpp"
+#include "calculation/number_text.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "tools/calc/equation.hpp"
+#include "calculation/equation.hpp"
 
 #include <cmath>
 #include <optional>
 
-#include "tools/calc/calc_errors.hpp"
-#include "tools/calc/number_text.hpp"
+#include "calculation/calc_errors.hpp"
+#include "calculation/number_text.hpp"
 
 namespace qelt::calc {
 

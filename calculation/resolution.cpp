@@ -1,9 +1,9 @@
-#include "tools/calc/resolution.hpp"
+#include "calculation/resolution.hpp"
 
 #include <cctype>
 #include <vector>
 
-#include "tools/calc/calc_errors.hpp"
+#include "calculation/calc_errors.hpp"
 
 namespace qelt::calc {
 

@@ -1,4 +1,4 @@
-#include "tools/calc/empty_rows.hpp"
+#include "calculation/empty_rows.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tools/calc/water_grid.hpp"
+#include "calculation/water_grid.hpp"
 
 #include <cmath>
 #include <algorithm>
@@ -7,9 +7,9 @@
 #include "formats/water_grid.hpp"
 #include "records/channels.hpp"
 #include "records/errors.hpp"
-#include "tools/calc/calc_errors.hpp"
-#include "tools/calc/number_text.hpp"
-#include "tools/calc/result_row.hpp"
+#include "calculation/calc_errors.hpp"
+#include "calculation/number_text.hpp"
+#include "calculation/result_row.hpp"
 #include "water/iapws95.hpp"
 #include "water/water_errors.hpp"
 #include "water/water_properties.hpp"

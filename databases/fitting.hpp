@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "formats/fitted_database.hpp"
-#include "tools/calc/calculation.hpp"
-#include "tools/calc/water_grid.hpp"
+#include "calculation/calculation.hpp"
+#include "calculation/water_grid.hpp"
 
 namespace qelt::dbgen {
 

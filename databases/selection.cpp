@@ -1,4 +1,4 @@
-#include "tools/dbgen/selection.hpp"
+#include "databases/selection.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <unordered_set>
 
 #include "formats/phreeqc_formula.hpp"
-#include "tools/calc/file_lines.hpp"
-#include "tools/calc/resolution.hpp"
-#include "tools/dbgen/dbgen_errors.hpp"
+#include "calculation/file_lines.hpp"
+#include "calculation/resolution.hpp"
+#include "databases/dbgen_errors.hpp"
 
 namespace qelt::dbgen {
 

@@ -1,10 +1,10 @@
-#include "tools/calc/point_list.hpp"
+#include "calculation/point_list.hpp"
 
 #include <cmath>
 #include <string>
 
-#include "tools/calc/calc_errors.hpp"
-#include "tools/calc/number_text.hpp"
+#include "calculation/calc_errors.hpp"
+#include "calculation/number_text.hpp"
 
 namespace qelt::calc {
 

@@ -1,4 +1,4 @@
-#include "tools/calc/calculation.hpp"
+#include "calculation/calculation.hpp"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "tools/calc/balance.hpp"
+#include "calculation/balance.hpp"
 
 #include <cmath>
 #include <cstdio>

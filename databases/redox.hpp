@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "formats/formula.hpp"
-#include "tools/dbgen/selection.hpp"
+#include "databases/selection.hpp"
 
 namespace qelt::dbgen {
 

@@ -1,4 +1,4 @@
-#include "tools/calc/species_model.hpp"
+#include "calculation/species_model.hpp"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "tools/dbgen/database_generation.hpp"
+#include "databases/database_generation.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,12 @@
 
 #include "formats/exact_decimal.hpp"
 #include "formats/phreeqc_writer.hpp"
-#include "tools/calc/calc_errors.hpp"
-#include "tools/calc/resolution.hpp"
-#include "tools/dbgen/fitting.hpp"
-#include "tools/dbgen/formation.hpp"
-#include "tools/dbgen/redox.hpp"
-#include "tools/dbgen/selection.hpp"
+#include "calculation/calc_errors.hpp"
+#include "calculation/resolution.hpp"
+#include "databases/fitting.hpp"
+#include "databases/formation.hpp"
+#include "databases/redox.hpp"
+#include "databases/selection.hpp"
 
 namespace qelt::dbgen {
 

@@ -1,11 +1,11 @@
-#include "tools/dbgen/fitting.hpp"
+#include "databases/fitting.hpp"
 
 #include <cmath>
 
 #include "formats/exact_decimal.hpp"
 #include "formats/phreeqc_pressure.hpp"
 #include "reaction/log_k_fit.hpp"
-#include "tools/calc/result_row.hpp"
+#include "calculation/result_row.hpp"
 
 namespace qelt::dbgen {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "formats/catalogue.hpp"
-#include "tools/calc/balance.hpp"
-#include "tools/calc/result_row.hpp"
-#include "tools/calc/species_model.hpp"
+#include "calculation/balance.hpp"
+#include "calculation/result_row.hpp"
+#include "calculation/species_model.hpp"
 
 namespace qelt::calc {
 

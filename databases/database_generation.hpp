@@ -14,7 +14,7 @@
 
 #include "formats/catalogue.hpp"
 #include "formats/fitted_database.hpp"
-#include "tools/dbgen/dbgen_errors.hpp"
+#include "databases/dbgen_errors.hpp"
 
 namespace qelt::dbgen {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/calc/point_list.hpp"
-#include "tools/calc/species_model.hpp"
+#include "calculation/point_list.hpp"
+#include "calculation/species_model.hpp"
 
 namespace qelt::calc {
 

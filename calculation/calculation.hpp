@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "tools/calc/resolution.hpp"
-#include "tools/calc/result_row.hpp"
-#include "tools/calc/species_model.hpp"
-#include "tools/calc/water_grid.hpp"
+#include "calculation/resolution.hpp"
+#include "calculation/result_row.hpp"
+#include "calculation/species_model.hpp"
+#include "calculation/water_grid.hpp"
 
 namespace qelt::calc {
 

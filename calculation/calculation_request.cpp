@@ -1,4 +1,4 @@
-#include "tools/calc/calculation_request.hpp"
+#include "calculation/calculation_request.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "formats/catalogue_files.hpp"
-#include "tools/calc/balance.hpp"
-#include "tools/calc/equation.hpp"
-#include "tools/calc/number_text.hpp"
-#include "tools/calc/resolution.hpp"
+#include "calculation/balance.hpp"
+#include "calculation/equation.hpp"
+#include "calculation/number_text.hpp"
+#include "calculation/resolution.hpp"
 
 namespace qelt::calc {
 
