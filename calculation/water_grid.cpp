@@ -7,6 +7,7 @@
 #include "formats/water_grid.hpp"
 #include "records/channels.hpp"
 #include "records/errors.hpp"
+#include "water/reference_state.hpp"
 #include "calculation/calc_errors.hpp"
 #include "calculation/number_text.hpp"
 #include "calculation/result_row.hpp"
@@ -18,7 +19,8 @@ namespace qelt::calc {
 
 namespace {
 
-constexpr double kTr = 298.15;            // K
+using water::kTr;
+
 constexpr double kBoiling = 373.15;       // K: a water file's saturation column starts here
 // Water boils at 1 bar at 99.61 degC: below this, psat is certainly under 1 bar.
 constexpr double kSurelyBelowOneBar = 372.5;  // K

@@ -13,11 +13,12 @@
 #include "formats/formula.hpp"
 #include "formats/name_index.hpp"
 #include "formats/species.hpp"
+#include "water/reference_state.hpp"
 
 namespace qelt::formats {
 
 // The standard temperature of the tabulated G, H, S (K).
-inline constexpr double kCatalogueTr = 298.15;
+inline constexpr double kCatalogueTr = water::kTr;
 
 // An element in its reference state.
 struct Element {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "physics/units.hpp"
+
 namespace qelt::physics {
 
 namespace {
 
-constexpr double kTr = 298.15;  // reference temperature, K
-constexpr double kPr = 1;       // reference pressure, bar
 // cm3 bar per cal: 4.184 J/cal over 0.1 J/(cm3 bar).
 constexpr double kCm3BarPerCal = 41.84;
 

@@ -8,11 +8,13 @@
 // in use (kCelsiusToKelvin and kCelsiusToKelvinGrid).
 #pragma once
 
+#include "water/reference_state.hpp"
+
 namespace qelt::physics {
 
-// The reference state of the standard properties.
-inline constexpr double kTr = 298.15;  // reference temperature, K
-inline constexpr double kPr = 1;       // reference pressure, bar
+// The reference state of the standard properties (298.15 K, 1 bar).
+using water::kPr;
+using water::kTr;
 
 // Temperatures.
 inline constexpr double kCelsiusToKelvin = 273.15;  // K at 0 degC

@@ -47,10 +47,11 @@ TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
     };
     const std::vector<Arrows> arrows = {
         {"water", {"water/"}, true},
-        {"physics", {"physics/", "water/solvent.hpp"}, true},
-        {"reaction", {"reaction/", "physics/", "water/solvent.hpp"}, true},
+        // water/reference_state.hpp, which includes nothing, is physics/units.hpp's too.
+        {"physics", {"physics/", "water/solvent.hpp", "water/reference_state.hpp"}, true},
+        {"reaction", {"reaction/", "physics/", "water/solvent.hpp", "water/reference_state.hpp"}, true},
         {"records", {"records/"}, false},
-        {"formats", {"formats/", "records/", "physics/", "water/solvent.hpp"}, false},
+        {"formats", {"formats/", "records/", "physics/", "water/solvent.hpp", "water/reference_state.hpp"}, false},
         {"calculation", with({"calculation/"}), false},
         {"databases", with({"databases/", "calculation/"}), false},
         // The programs: their own folder (below) and the engines.
@@ -82,6 +83,10 @@ TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
             if (a.folder == std::string("calculation") || a.folder == std::string("databases")) {
                 for (const std::string& inc : includes(entry.path(), '<'))
                     EXPECT_FALSE(starts(inc, "CLI/") || starts(inc, "nlohmann/")) << name << " includes " << inc;
+            }
+            // The reference state includes nothing at all.
+            if (name == "water/reference_state.hpp") {
+                EXPECT_TRUE(includes(entry.path(), '"').empty() && includes(entry.path(), '<').empty()) << name;
             }
             if (!a.pure) continue;
             for (const std::string& inc : includes(entry.path(), '<'))

@@ -1,11 +1,12 @@
 #include "water/dielectric.hpp"
 
+#include "water/reference_state.hpp"
+
 namespace qelt::water {
 
 namespace {
 
 // Reference temperature of the reduced temperature T^ = T/Tr, K.
-constexpr double kTr = 298.15;
 
 // Coefficients a1 to a10 (Johnson and Norton 1991).
 constexpr double a1 = 14.70333593, a2 = 212.8462733, a3 = -115.4445173, a4 = 19.55210915, a5 = -83.30347980,

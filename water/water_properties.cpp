@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "water/dielectric.hpp"
+#include "water/reference_state.hpp"
 #include "water/iapws95.hpp"
 #include "water/solvent_function.hpp"
 #include "water/water_errors.hpp"
@@ -14,8 +15,6 @@ namespace {
 constexpr double kJoulesPerCalorie = 4.184;   // J/cal
 constexpr double kMolarMass = 18.015268e-3;   // kg/mol
 constexpr double kPascalsPerBar = 1e5;        // Pa/bar
-constexpr double kTr = 298.15;                // reference temperature, K
-constexpr double kPr = 1;                     // reference pressure, bar
 constexpr double kGibbsRef = -56687.7;        // apparent Gibbs energy at Tr, Pr, cal/mol
 constexpr double kEntropyRef = 16.712;        // third-law entropy at Tr, Pr, cal/(mol K)
 
