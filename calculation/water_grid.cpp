@@ -8,6 +8,7 @@
 #include "records/channels.hpp"
 #include "records/errors.hpp"
 #include "water/reference_state.hpp"
+#include "water/saturation.hpp"
 #include "calculation/calc_errors.hpp"
 #include "calculation/number_text.hpp"
 #include "calculation/result_row.hpp"
@@ -22,8 +23,6 @@ namespace {
 using water::kTr;
 
 constexpr double kBoiling = 373.15;       // K: a water file's saturation column starts here
-// Water boils at 1 bar at 99.61 degC: below this, psat is certainly under 1 bar.
-constexpr double kSurelyBelowOneBar = 372.5;  // K
 constexpr double kMolarMass = 18.015268e-3;   // kg/mol
 // Apparent enthalpy of liquid water at Tr, 1 bar (Helgeson and Kirkham 1974,
 // with the G and S the water equations start from), cal/mol.
@@ -76,15 +75,14 @@ GridPoint water_point(const Temperature& t, const Pressure& p) {
     std::optional<double> P = p.bar;
     if (p.psat) {
         // psat is the larger of 1 bar and the saturation pressure.
-        if (t.kelvin < kSurelyBelowOneBar) {
+        switch (water::psat_at_least_one_bar(t.kelvin)) {
+        case water::PsatPoint::OneBar:
             P = 1;
-        } else if (t.kelvin < water::kCriticalTemperature) {
-            const std::optional<water::Saturation> sat = water::saturation(t.kelvin);
-            if (sat && sat->p < 1e5)
-                P = 1;
-            else
-                P.reset();
-        } else {
+            break;
+        case water::PsatPoint::Saturation:
+            P.reset();
+            break;
+        case water::PsatPoint::None:
             g.P = std::numeric_limits<double>::quiet_NaN();
             add_flag(g.flags, "no-psat");
             return g;

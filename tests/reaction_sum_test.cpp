@@ -7,6 +7,7 @@
 
 #include "physics/hkf.hpp"
 #include "reaction/reaction_sum.hpp"
+#include "water/saturation.hpp"
 #include "water/water_properties.hpp"
 
 namespace qelt::reaction {
@@ -45,7 +46,7 @@ TEST(ReactionSum, WaterIonisationOnTheSaturationCurve) {
     } cases[] = {{0, 14.938, 0.01}, {25, 13.995, 0.01}, {300, 11.30, 0.05}};
     for (const Case& c : cases) {
         const double T = c.t_C + physics::kCelsiusToKelvin;
-        const water::WaterPoint w = c.t_C < 100 ? water::water_at(T, 1) : water::saturated_liquid(T);
+        const water::WaterPoint w = *water::psat_water(T);
         const physics::StandardState oh = physics::hkf_state(hydroxide, T, w.P, water::solvent_props(w), own);
         const physics::StandardState h{0, 0, 0, 0, 0};
         const physics::StandardState h2o{w.G, 0, w.S, 0, w.V};

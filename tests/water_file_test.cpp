@@ -16,6 +16,7 @@
 #include "tests/test_support.hpp"
 #include "tools/water/command_line.hpp"
 #include "tools/water/water_file.hpp"
+#include "water/saturation.hpp"
 #include "water/water_properties.hpp"
 
 namespace qelt::water {
@@ -60,7 +61,7 @@ WaterPoint expected_point(const WaterGrid& grid, int t, int p) {
     const PressureColumn& c = grid.pressures[size_t(p - 1)];
     double T = t_C + kCelsiusToKelvin;
     if (!c.saturation) return water_at(T, c.bar);
-    return t_C < 100 ? water_at(T, 1) : saturated_liquid(T);
+    return *psat_water(T);  // the console's psat rule (its own test: saturation_test.cpp)
 }
 
 // An E11.3 field written in its closest form keeps at least five

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "water/saturation.hpp"
 #include "water/solvent_function.hpp"
 #include "water/water_properties.hpp"
 
@@ -19,7 +20,7 @@ constexpr double kPsat = 0;    // the saturation pressure, 1 bar below 100 degC
 WaterPoint point(double t_C, double P) {
     double T = t_C + kCelsiusToKelvin;
     if (P != kPsat) return water_at(T, P);
-    return t_C < 100 ? water_at(T, 1) : saturated_liquid(T);
+    return *psat_water(T);  // the console's psat rule (its own test: saturation_test.cpp)
 }
 
 struct ShockRow {
