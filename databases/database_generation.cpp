@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "formats/csv_text.hpp"
 #include "formats/exact_decimal.hpp"
 #include "formats/phreeqc_writer.hpp"
 #include "calculation/calc_errors.hpp"
@@ -690,13 +691,6 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
 
 namespace {
 
-// A name with a comma or a quote in it, quoted ("dolomite,ordered").
-std::string csv_field(const std::string& s) {
-    if (s.find_first_of(",\"") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
 
 }  // namespace
 
@@ -705,7 +699,7 @@ std::string report_csv(const std::vector<ReportRow>& rows) {
         "name,kind,catalogue_name,reaction,log_k_25C,delta_h_25C(kJ/mol),largest_residual,largest_at(C),rms_residual,"
         "fit_minus_log_k_25C,warning\n";
     for (const ReportRow& r : rows) {
-        out += csv_field(r.name) + "," + r.kind + "," + csv_field(r.catalogue_name) + "," + r.reaction + "," + number(r.log_k_25) + "," + number(r.delta_h_25_kj) + "," +
+        out += formats::csv_field(r.name) + "," + r.kind + "," + formats::csv_field(r.catalogue_name) + "," + formats::csv_field(r.reaction) + "," + number(r.log_k_25) + "," + number(r.delta_h_25_kj) + "," +
                number(r.largest) + "," + number(r.largest_at_c) + "," + number(r.rms) + "," + number(r.offset_25) + "," +
                (r.largest > kFitWarning ? "largest residual above 0.02" : "") + "\n";
     }

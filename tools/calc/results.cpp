@@ -9,19 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "calculation/number_text.hpp"
+#include "formats/csv_text.hpp"
 
 namespace qelt::calc {
 
 namespace {
 
 constexpr size_t kFlushAt = 1 << 16;
-
-std::string csv_field(std::string_view s) {
-    if (s.find_first_of(",\"\n") == std::string_view::npos) return std::string(s);
-    std::string q = "\"";
-    for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return q + "\"";
-}
 
 std::string json_string(std::string_view s) { return nlohmann::json(std::string(s)).dump(); }
 
@@ -108,11 +102,11 @@ void ResultWriter::row(const ResultRow& r) {
     };
     switch (format_) {
     case Format::Csv:
-        buffer_ += csv_field(subject);
+        buffer_ += formats::csv_field(subject);
         (buffer_ += ',') += number(r.T_C);
         (buffer_ += ',') += number(r.P_bar);
         for (const Column& c : columns_) (buffer_ += ',') += number(value(c));
-        (buffer_ += ',') += csv_field(r.status);
+        (buffer_ += ',') += formats::csv_field(r.status);
         buffer_ += '\n';
         break;
     case Format::Json: {

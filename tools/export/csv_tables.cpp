@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "formats/csv_text.hpp"
 #include "records/fields.hpp"
 
 namespace qelt::exporter {
@@ -14,7 +15,7 @@ void add_row(std::string& csv, std::initializer_list<std::string_view> fields) {
     bool first = true;
     for (std::string_view f : fields) {
         if (!first) csv += ',';
-        csv += csv_field(f);
+        csv += formats::csv_field(f);
         first = false;
     }
     csv += '\n';
@@ -27,18 +28,6 @@ std::string number(int n) { return std::to_string(n); }
 
 }  // namespace
 
-std::string csv_field(std::string_view text) {
-    bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                 (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quote) return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
 
 std::string reactions_csv(const ResultTables& results) {
     std::string csv;

@@ -10,10 +10,6 @@
 
 namespace qelt::exporter {
 
-// A field of a CSV row, in double quotes when it holds a comma, a double
-// quote, a line end or blanks at either end (a quote inside is doubled).
-std::string csv_field(std::string_view text);
-
 std::string reactions_csv(const ResultTables& results);
 std::string species_csv(const ResultTables& results);
 std::string gases_csv(const ResultTables& results);
