@@ -17,8 +17,6 @@ namespace qelt::calc {
 
 namespace {
 
-const char kEquationsWater[] =
-    "IAPWS-95 (Wagner and Pruss 2002); dielectric constant: Johnson and Norton 1991; g: Shock et al. 1992";
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -158,7 +156,7 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
     // The water first: a bad water file is a bad command line.
     PreparedCalculation c;
     bool born_from_file = false;
-    std::string water_text = kEquationsWater;
+    std::string water_text = kEquationsWaterText;
     if (!o.points.empty() && o.water != "iapws95")
         throw CalcError(kBadInput, "--water " + o.water + ": paired points take the water equations only");
     if (!o.points.empty()) {

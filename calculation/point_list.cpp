@@ -67,17 +67,27 @@ std::vector<double> values_of(std::string_view body, std::string_view option, st
 
 }  // namespace
 
+Temperature checked_temperature(double value, bool kelvin, std::string_view item) {
+    if (!std::isfinite(value)) refuse("-T", item, "not a temperature");
+    const Temperature t = kelvin ? Temperature{value - kCelsiusToKelvin, value}
+                                 : Temperature{value, value + kCelsiusToKelvin};
+    if (!(t.kelvin > 0)) refuse("-T", item, "at or below absolute zero");
+    return t;
+}
+
+Pressure checked_pressure(double bar, std::string_view item) {
+    if (!std::isfinite(bar)) refuse("-P", item, "not a pressure (bar, psat, or with MPa or kbar)");
+    if (!(bar > 0)) refuse("-P", item, "a pressure must be above zero");
+    return {false, bar};
+}
+
 std::vector<Temperature> parse_temperatures(std::string_view list) {
     const std::string_view option = "-T";
     std::vector<Temperature> out;
     for (std::string_view item : items_of(list, option)) {
         std::string_view body = item;
         const bool kelvin = strip_suffix(body, "K");
-        for (double v : values_of(body, option, item, "temperature")) {
-            const Temperature t = kelvin ? Temperature{v - kCelsiusToKelvin, v} : Temperature{v, v + kCelsiusToKelvin};
-            if (!(t.kelvin > 0)) refuse(option, item, "at or below absolute zero");
-            out.push_back(t);
-        }
+        for (double v : values_of(body, option, item, "temperature")) out.push_back(checked_temperature(v, kelvin, item));
         if (out.size() > kMostPoints) refuse(option, item, "more than " + std::to_string(kMostPoints) + " points");
     }
     return out;
@@ -99,10 +109,8 @@ std::vector<Pressure> parse_pressures(std::string_view list) {
             factor = 10;
         else
             strip_suffix(body, "bar");
-        for (double v : values_of(body, option, item, "pressure (bar, psat, or with MPa or kbar)")) {
-            if (!(v > 0)) refuse(option, item, "a pressure must be above zero");
-            out.push_back({false, v * factor});
-        }
+        for (double v : values_of(body, option, item, "pressure (bar, psat, or with MPa or kbar)"))
+            out.push_back(checked_pressure(v * factor, item));
         if (out.size() > kMostPoints) refuse(option, item, "more than " + std::to_string(kMostPoints) + " points");
     }
     return out;

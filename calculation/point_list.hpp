@@ -25,6 +25,13 @@ struct Pressure {
 // psat ("psat", "500", "1:5:2kbar", "50MPa").
 std::vector<Pressure> parse_pressures(std::string_view list);
 
+// One temperature or pressure, checked as every list of them is: finite, the
+// temperature above absolute zero (K when kelvin, else degC), the pressure
+// above zero (bar). Throws CalcError (bad input) naming the option and item,
+// the text the value was written as.
+Temperature checked_temperature(double value, bool kelvin, std::string_view item);
+Pressure checked_pressure(double bar, std::string_view item);
+
 // The default lists.
 inline constexpr std::string_view kDefaultTemperatures = "0,25,60,100,150,200,250,300";
 inline constexpr std::string_view kDefaultPressures = "psat";

@@ -31,6 +31,10 @@ std::vector<GridPoint> water_grid(const std::vector<Temperature>& temperatures,
 // water::ComputationError where no density is found.
 PointWater water_state(double T, std::optional<double> P, double* P_out = nullptr);
 
+// Where the water of the equations comes from, as headers and databases say it.
+inline constexpr char kEquationsWaterText[] =
+    "IAPWS-95 (Wagner and Pruss 2002); dielectric constant: Johnson and Norton 1991; g: Shock et al. 1992";
+
 // The Born reference of the water equations: 25 degC, 1 bar.
 BornReference equations_born_reference();
 

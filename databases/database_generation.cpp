@@ -20,8 +20,6 @@ namespace qelt::dbgen {
 
 namespace {
 
-const char kEquationsWater[] =
-    "IAPWS-95 (Wagner and Pruss 2002); dielectric constant: Johnson and Norton 1991; g: Shock et al. 1992";
 
 // The critical temperature of water (C): psat ends there.
 constexpr double kCriticalC = 373.946;
@@ -41,7 +39,11 @@ std::string joined(const std::vector<std::string>& lines, const char* by = "\n")
 std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
     if (!(r.T_step > 0)) throw DbgenError(kBadInput, "--step " + number(r.T_step) + ": must be above 0");
     if (!(r.T_to > r.T_from)) throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + ": FROM must be below TO");
-    if (r.T_from <= -273.15) throw DbgenError(kBadInput, "-T " + number(r.T_from) + ": at or below absolute zero");
+    try {
+        calc::checked_temperature(r.T_from, false, number(r.T_from));
+    } catch (const calc::CalcError& e) {
+        throw DbgenError(kBadInput, e.what());
+    }
     // A step so small that the grid would not fit in memory is a mistake, not a request.
     constexpr double kMostTemperatures = 10000;
     if ((r.T_to - r.T_from) / r.T_step + 1 > kMostTemperatures)
@@ -51,9 +53,9 @@ std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
     for (int k = 0;; ++k) {
         const double t = r.T_from + k * r.T_step;
         if (t > r.T_to + 1e-9 * r.T_step) break;
-        out.push_back({t, t + 273.15});
+        out.push_back(calc::checked_temperature(t, false, number(t)));
     }
-    if (out.back().celsius < r.T_to - 1e-9 * r.T_step) out.push_back({r.T_to, r.T_to + 273.15});
+    if (out.back().celsius < r.T_to - 1e-9 * r.T_step) out.push_back(calc::checked_temperature(r.T_to, false, number(r.T_to)));
     if (out.size() < 6)
         throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + " --step " + number(r.T_step) +
                                         ": the six-term fit needs at least 6 temperatures, this gives " +
@@ -83,7 +85,7 @@ Grid make_grid(const DbgenRequest& r, const ReadFile& read_file, std::string& wa
                 const std::vector<calc::GridPoint> p = calc::water_grid(t25, pressures);
                 g.points.insert(g.points.end(), p.begin(), p.end());
             }
-            water_text = kEquationsWater;
+            water_text = calc::kEquationsWaterText;
         } else {
             std::string why;
             const std::optional<std::string> text = read_file(r.water, why);

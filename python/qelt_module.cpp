@@ -31,8 +31,6 @@ using namespace qelt::calc;
 
 namespace {
 
-constexpr double kCelsiusToKelvin = 273.15;
-
 // The package's exception classes (qelt/_errors.py): the base class, then by
 // exit status (1 bad input, 2 a species), then the unbalanced reaction (whose
 // exit status is 2 as well); set once at import and kept for the life of the
@@ -40,9 +38,6 @@ constexpr double kCelsiusToKelvin = 273.15;
 constexpr int kUnbalancedClass = 3;
 PyObject* g_errors[4] = {nullptr, nullptr, nullptr, nullptr};
 
-[[noreturn]] void refuse(const std::string& option, double v, const std::string& why) {
-    throw CalcError(kBadInput, option + ": \"" + (std::isnan(v) ? std::string("nan") : shortest(v)) + "\": " + why);
-}
 
 using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
@@ -55,18 +50,12 @@ DoubleArray numbers_of(const py::handle& obj, const char* what) {
     return a;
 }
 
-Temperature temperature_of(double v) {
-    if (!std::isfinite(v)) refuse("-T", v, "not a temperature");
-    const Temperature t{v, v + kCelsiusToKelvin};
-    if (!(t.kelvin > 0)) refuse("-T", v, "at or below absolute zero");
-    return t;
-}
+// A number as the message shows it ("nan", "-300").
+std::string shown(double v) { return std::isnan(v) ? std::string("nan") : shortest(v); }
 
-Pressure pressure_of(double v) {
-    if (!std::isfinite(v)) refuse("-P", v, "not a pressure (bar, psat, or with MPa or kbar)");
-    if (!(v > 0)) refuse("-P", v, "a pressure must be above zero");
-    return {false, v};
-}
+Temperature temperature_of(double v) { return checked_temperature(v, false, shown(v)); }
+
+Pressure pressure_of(double v) { return checked_pressure(v, shown(v)); }
 
 // A number in degC, a sequence or array of them, or the command line's text.
 std::vector<Temperature> temperatures_of(const py::handle& obj) {
