@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "formats/catalogue_files.hpp"
 #include "calculation/balance.hpp"
@@ -40,38 +37,6 @@ std::string count_text(double n) {
 }
 
 }  // namespace
-
-std::optional<std::string> read_file_text(const std::string& path, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = "is a folder, not a file";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot be opened";
-        return std::nullopt;
-    }
-    // The whole file at once where its size is known (the catalogue is read
-    // at every start), else through a stream.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0 && in) {
-        std::string text(size_t(size), '\0');
-        in.read(text.data(), size);
-        if (in.gcount() == size && !in.bad()) return text;
-        in.clear();
-        in.seekg(0, std::ios::beg);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        why = "cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
-}
 
 formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& read_file) {
     std::string texts[3];

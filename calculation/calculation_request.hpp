@@ -13,6 +13,7 @@
 
 #include "formats/catalogue.hpp"
 #include "calculation/calc_errors.hpp"
+#include "records/read_file.hpp"
 #include "calculation/calculation.hpp"
 #include "calculation/point_list.hpp"
 #include "calculation/result_row.hpp"
@@ -20,11 +21,9 @@
 
 namespace qelt::calc {
 
-// The text of the file at path, or nothing with the reason in why.
-using ReadFile = std::function<std::optional<std::string>(const std::string& path, std::string& why)>;
-
-// A file's text through the standard library, for callers without one of their own.
-std::optional<std::string> read_file_text(const std::string& path, std::string& why);
+// Files are read through the one seam of records/.
+using qelt::read_file_text;
+using qelt::ReadFile;
 
 // An equation with where it came from, for messages ("r.txt line 3: ").
 struct SourcedEquation {

@@ -15,11 +15,12 @@
 #include "formats/catalogue.hpp"
 #include "formats/fitted_database.hpp"
 #include "databases/dbgen_errors.hpp"
+#include "records/read_file.hpp"
 
 namespace qelt::dbgen {
 
-// The text of the file at path, or nothing with the reason in why.
-using ReadFile = std::function<std::optional<std::string>(const std::string& path, std::string& why)>;
+// Files are read through the one seam of records/.
+using qelt::ReadFile;
 
 enum class Format { Phreeqc };
 
