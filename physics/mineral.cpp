@@ -1,7 +1,6 @@
 #include "physics/mineral.hpp"
 
 #include <cstddef>
-#include <charconv>
 #include <vector>
 
 namespace qelt::physics {
@@ -103,32 +102,6 @@ MineralPoint mineral_state(const MineralParams& m, double T, double P, double Tr
     point.phase = phase;
     point.lines_crossed = crossed;
     return point;
-}
-
-namespace {
-
-// A temperature in its shortest form, for a message.
-std::string kelvin_text(double T) {
-    char text[32];
-    const std::to_chars_result r = std::to_chars(text, text + sizeof text, T);
-    return std::string(text, r.ptr) + " K";
-}
-
-}  // namespace
-
-std::string mineral_params_problem(const MineralParams& m) {
-    if (m.phases.size() != m.transitions.size() + 1)
-        return std::to_string(m.phases.size()) + " phases for " + std::to_string(m.transitions.size()) +
-               " transitions: one phase more than transitions is needed";
-    for (std::size_t i = 0; i < m.transitions.size(); ++i) {
-        const double T = m.transitions[i].T;
-        const std::string which = "the temperature of transition " + std::to_string(i + 1) + " (" + kelvin_text(T) + ")";
-        if (!(T > 0)) return which + " is not positive";
-        if (i > 0 && !(T > m.transitions[i - 1].T))
-            return which + " does not lie above that of transition " + std::to_string(i) + " (" +
-                   kelvin_text(m.transitions[i - 1].T) + ")";
-    }
-    return "";
 }
 
 double clapeyron_slope(double H, double T, double V_below, double V_above) { return H / ((V_above - V_below) * T); }

@@ -54,12 +54,6 @@ struct MineralPoint {
 // pressure.
 MineralPoint mineral_state(const MineralParams& m, double T, double P, double Tr = kTr, double Pr = kPr);
 
-// Whether mineral_state can compute m: "" when it can, else what is wrong
-// (the number of phases not one more than the number of transitions, a
-// transition temperature that is not positive, or one that does not lie above
-// the one before), transitions counted from 1.
-std::string mineral_params_problem(const MineralParams& m);
-
 // The Clapeyron slope dP/dT = H / ((V_above - V_below) T) of a transition at
 // T (K) with enthalpy H (cal/mol) between phases of volume V_below and V_above
 // (cal/(mol bar)), in bar/K.

@@ -51,7 +51,6 @@ TEST(MineralFile, ShippedQuartzAsStoredAndAsTheModelWantsIt) {
     EXPECT_EQ(name, Name::of("chalcedo"));
 
     const physics::MineralParams m = to_mineral_params(e);
-    EXPECT_EQ(physics::mineral_params_problem(m), "");
     EXPECT_EQ(m.Gref, -204646);
     ASSERT_EQ(m.phases.size(), 2u);
     ASSERT_EQ(m.transitions.size(), 1u);
@@ -123,22 +122,6 @@ TEST(MineralFile, BrokenAndUnusableEntries) {
         e.Ttr2 = c.Ttr2;
         EXPECT_EQ(mineral_entry_problem(e, Name::of("QUARTZ")), c.problem) << c.Ttr1 << " " << c.Ttr2;
     }
-}
-
-TEST(MineralParamsCheck, PhasesAndTransitionTemperatures) {
-    const physics::MineralPhase ph{{}, 1};
-    const struct {
-        physics::MineralParams m;
-        const char* problem;
-    } cases[] = {
-        {{0, 0, 0, {ph}, {}}, ""},
-        {{0, 0, 0, {ph, ph, ph}, {{300, 0, 1}, {400, 0, 1}}}, ""},
-        {{0, 0, 0, {ph, ph}, {}}, "2 phases for 0 transitions: one phase more than transitions is needed"},
-        {{0, 0, 0, {ph, ph}, {{0, 0, 1}}}, "the temperature of transition 1 (0 K) is not positive"},
-        {{0, 0, 0, {ph, ph, ph}, {{400, 0, 1}, {400, 0, 1}}},
-         "the temperature of transition 2 (400 K) does not lie above that of transition 1 (400 K)"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(physics::mineral_params_problem(c.m), c.problem);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The two ways qelt-water refuses a request.
+// The water equations' failure, and the form of numbers in its messages.
 #pragma once
 
 #include <sstream>
@@ -7,12 +7,7 @@
 
 namespace qelt::water {
 
-// The command line or the grid it describes is not usable: exit status 2.
-struct ArgumentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// A state of the grid has no answer (the density solve fails): exit status 1.
+// A state has no answer (the density solve fails).
 struct ComputationError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

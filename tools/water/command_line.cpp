@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/water/argument_error.hpp"
 #include "water/water_errors.hpp"
 
 namespace qelt::water {

@@ -10,6 +10,7 @@
 #include "records/fields.hpp"
 #include "records/fixed_arrays.hpp"
 #include "records/records.hpp"
+#include "tools/water/argument_error.hpp"
 #include "water/dielectric.hpp"
 #include "water/iapws95.hpp"
 #include "water/saturation.hpp"
