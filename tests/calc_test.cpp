@@ -260,18 +260,18 @@ TEST(CalcWater, SaturationRule) {
 TEST(CalcCommandLine, Options) {
     auto parse = [](std::vector<std::string> a) { return parse_arguments(a); };
     const CalcOptions d = parse({"a = b"});
-    EXPECT_EQ(d.temperatures.size(), 8u);
-    EXPECT_EQ(d.pressures.size(), 1u);
-    EXPECT_TRUE(d.pressures[0].psat);
-    EXPECT_FALSE(d.temperatures_given);
+    EXPECT_EQ(d.request.temperatures.size(), 8u);
+    EXPECT_EQ(d.request.pressures.size(), 1u);
+    EXPECT_TRUE(d.request.pressures[0].psat);
+    EXPECT_FALSE(d.request.temperatures_given);
     const CalcOptions o = parse({"-T", "25", "-P", "1kbar", "--format", "csv", "--units", "cal", "--unbalanced",
                                  "a = b", "c = d"});
     EXPECT_EQ(o.equations, (std::vector<std::string>{"a = b", "c = d"}));
     EXPECT_EQ(o.format, Format::Csv);
     EXPECT_EQ(o.units, Units::Calorie);
-    EXPECT_TRUE(o.unbalanced && o.temperatures_given && o.pressures_given);
-    EXPECT_EQ(o.pressures[0].bar, 1000);
-    EXPECT_EQ(parse({"--species", "calcite", "quartz"}).species, (std::vector<std::string>{"calcite", "quartz"}));
+    EXPECT_TRUE(o.request.unbalanced && o.request.temperatures_given && o.request.pressures_given);
+    EXPECT_EQ(o.request.pressures[0].bar, 1000);
+    EXPECT_EQ(parse({"--species", "calcite", "quartz"}).request.species, (std::vector<std::string>{"calcite", "quartz"}));
     EXPECT_EQ(error_of([&] { parse({}); }), "no equation, --file or --species given (see --help)");
     EXPECT_EQ(error_of([&] { parse({"--file", "x", "a = b"}); }), "give equations, --file or --species, one of them");
     EXPECT_EQ(error_of([&] { parse({"--format", "xml", "a = b"}); }), "--format: xml not in {table,csv,json}");
@@ -279,10 +279,10 @@ TEST(CalcCommandLine, Options) {
     EXPECT_TRUE(parse({"--help"}).help);
     // -T and -P given again join their lists; an equation after one stays an equation.
     const CalcOptions r = parse({"-T", "25", "-T", "50:60:10", "-P", "1", "a = b", "-P", "psat"});
-    ASSERT_EQ(r.temperatures.size(), 3u);
-    EXPECT_EQ(r.temperatures[2].celsius, 60);
-    ASSERT_EQ(r.pressures.size(), 2u);
-    EXPECT_TRUE(r.pressures[1].psat);
+    ASSERT_EQ(r.request.temperatures.size(), 3u);
+    EXPECT_EQ(r.request.temperatures[2].celsius, 60);
+    ASSERT_EQ(r.request.pressures.size(), 2u);
+    EXPECT_TRUE(r.request.pressures[1].psat);
     EXPECT_EQ(r.equations, (std::vector<std::string>{"a = b"}));
 }
 

@@ -20,7 +20,7 @@ int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ost
             out << o.help_text << std::flush;
             return out ? kDone : kNoOutput;
         }
-        CalcRequest request;
+        CalcRequest request = o.request;
         for (const std::string& e : o.equations) request.equations.push_back({e, ""});
         if (!o.file.empty()) {
             std::string why;
@@ -31,15 +31,7 @@ int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ost
             if (request.equations.empty())
                 throw CalcError(kBadInput, "--file " + o.file + ": no equation in it");
         }
-        request.species = o.species;
-        request.temperatures = o.temperatures;
-        request.pressures = o.pressures;
-        request.temperatures_given = o.temperatures_given;
-        request.pressures_given = o.pressures_given;
-        request.water = o.water;
-        request.catalogue = o.catalogue.empty() ? default_catalogue : o.catalogue;
-        request.add = o.add;
-        request.unbalanced = o.unbalanced;
+        if (request.catalogue.empty()) request.catalogue = default_catalogue;
         const PreparedCalculation c = prepare_calculation(request, read_file);
         for (const std::string& m : c.unsupported) say(m);
         // The warnings reach standard error in every format (the table and

@@ -42,7 +42,7 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
     app.footer(kExamples);
     app.add_option("equations", o.equations, "Reactions: \"calcite + H+ = Ca+2 + HCO3-\"");
     app.add_option("--file", o.file, "A file of equations, one a line, # comments")->type_name("FILE");
-    app.add_option("--species", o.species, "The standard properties of these species")->type_name("NAME");
+    app.add_option("--species", o.request.species, "The standard properties of these species")->type_name("NAME");
     // -T and -P may be given more than once: the lists are joined, as if
     // written with commas ("-T 25 -T 100" is "-T 25,100"). One list an
     // occurrence, so that an equation after it stays an equation.
@@ -59,15 +59,15 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
     app.add_option("--format", format, "table, csv or json")->check(CLI::IsMember({"table", "csv", "json"}))
         ->default_str("table");
     app.add_option("--units", units, "J or cal")->check(CLI::IsMember({"J", "cal"}))->default_str("J");
-    app.add_option("--water", o.water, "iapws95, or a water file of the console's layout")
+    app.add_option("--water", o.request.water, "iapws95, or a water file of the console's layout")
         ->type_name("iapws95|FILE")
         ->default_str("iapws95");
-    app.add_option("--add", o.add, "Species of your own (OBIGT or catalogue format), added or replacing; repeatable")
+    app.add_option("--add", o.request.add, "Species of your own (OBIGT or catalogue format), added or replacing; repeatable")
         ->type_name("FILE")
         ->allow_extra_args(false);
-    app.add_option("--catalogue", o.catalogue, "The catalogue folder (species.csv, references.csv, elements.csv)")
+    app.add_option("--catalogue", o.request.catalogue, "The catalogue folder (species.csv, references.csv, elements.csv)")
         ->type_name("DIR");
-    app.add_flag("--unbalanced", o.unbalanced, "Compute an unbalanced reaction, with a warning");
+    app.add_flag("--unbalanced", o.request.unbalanced, "Compute an unbalanced reaction, with a warning");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -77,19 +77,19 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
     }
     o.help_text = app.help();
     if (o.help) return o;
-    o.temperatures_given = t_opt->count() > 0;
-    o.pressures_given = p_opt->count() > 0;
+    o.request.temperatures_given = t_opt->count() > 0;
+    o.request.pressures_given = p_opt->count() > 0;
     auto joined = [](const std::vector<std::string>& lists, std::string_view fallback) {
         if (lists.empty()) return std::string(fallback);
         std::string s;
         for (const std::string& l : lists) s += (s.empty() ? "" : ",") + l;
         return s;
     };
-    o.temperatures = parse_temperatures(joined(T_lists, kDefaultTemperatures));
-    o.pressures = parse_pressures(joined(P_lists, kDefaultPressures));
+    o.request.temperatures = parse_temperatures(joined(T_lists, kDefaultTemperatures));
+    o.request.pressures = parse_pressures(joined(P_lists, kDefaultPressures));
     o.format = format == "csv" ? Format::Csv : format == "json" ? Format::Json : Format::Table;
     o.units = units == "cal" ? Units::Calorie : Units::Joule;
-    const int modes = !o.equations.empty() + !o.file.empty() + !o.species.empty();
+    const int modes = !o.equations.empty() + !o.file.empty() + !o.request.species.empty();
     if (modes == 0) throw CalcError(kBadInput, "no equation, --file or --species given (see --help)");
     if (modes > 1) throw CalcError(kBadInput, "give equations, --file or --species, one of them");
     return o;

@@ -5,24 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "calculation/point_list.hpp"
+#include "calculation/calculation_request.hpp"
 #include "tools/calc/results.hpp"
 
 namespace qelt::calc {
 
 struct CalcOptions {
+    // The request of the command line: --species, -T, -P, --water, --add,
+    // --catalogue (empty: the default folder), --unbalanced; its equations
+    // are those below with those of --file.
+    CalcRequest request;
     std::vector<std::string> equations;  // from the command line
     std::string file;                    // --file: one equation a line
-    std::vector<std::string> species;    // --species
-    std::vector<Temperature> temperatures;
-    std::vector<Pressure> pressures;
-    bool temperatures_given = false, pressures_given = false;
     Format format = Format::Table;
     Units units = Units::Joule;
-    std::string water = "iapws95";       // or a water file
-    std::string catalogue;               // --catalogue DIR; empty: the default folder
-    std::vector<std::string> add;        // --add FILE ...
-    bool unbalanced = false;
     bool help = false;
     std::string help_text;
 };
