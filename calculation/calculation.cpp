@@ -11,16 +11,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void add_named_flag(std::string& flags, const char* f, const std::string& name) {
-    const std::string flag = std::string(f) + ":" + name;
-    for (size_t at = flags.find(flag); at != std::string::npos; at = flags.find(flag, at + 1)) {
-        const size_t end = at + flag.size();
-        if ((at == 0 || flags[at - 1] == ';') && (end == flags.size() || flags[end] == ';')) return;
-    }
-    if (!flags.empty()) flags += ';';
-    flags += flag;
-}
-
 }  // namespace
 
 void compute_rows(const std::vector<CalcSpecies>& species, const std::vector<Subject>& subjects,
@@ -57,39 +47,39 @@ void compute_rows(const std::vector<CalcSpecies>& species, const std::vector<Sub
             row.P_bar = g.P;
             row.rho = g.water ? g.water->rho : kNaN;
             row.logK = row.G = row.H = row.S = row.Cp = row.V = kNaN;
-            std::string& flags = row.status;
+            Flags& flags = row.flags;
             flags.clear();
             bool complete = true;
-            if (has_flag(g.flags, "no-psat")) {
-                flags = "no-psat";
+            if (g.flags.has(Flag::NoPsat)) {
+                flags.add(Flag::NoPsat);
                 complete = false;
             } else {
-                if (needs_water && has_flag(g.flags, "outside-water-range")) flags = "outside-water-range";
-                if (needs_water && has_flag(g.flags, "vapour")) add_flag(flags, "vapour");
+                if (needs_water && g.flags.has(Flag::OutsideWaterRange)) flags.add(Flag::OutsideWaterRange);
+                if (needs_water && g.flags.has(Flag::Vapour)) flags.add(Flag::Vapour);
                 terms.clear();
                 for (const auto& [nu, i] : subject.terms) {
                     const CalcSpecies& s = species[i];
                     if (!s.resolved.unsupported.empty()) {
-                        add_named_flag(flags, "unsupported", s.resolved.shown);
+                        flags.add(Flag::Unsupported, s.resolved.shown);
                         complete = false;
                         continue;
                     }
                     const SpeciesPoint& sp = states[i * n_points + p];
-                    if (sp.low_density && !has_flag(flags, "vapour")) add_flag(flags, "low-density");
-                    if (sp.beyond_cp_limit) add_named_flag(flags, "beyond-cp-limit", s.resolved.shown);
-                    if (sp.beyond_stability) add_named_flag(flags, "beyond-stability", s.resolved.shown);
+                    if (sp.low_density && !flags.has(Flag::Vapour)) flags.add(Flag::LowDensity);
+                    if (sp.beyond_cp_limit) flags.add(Flag::BeyondCpLimit, s.resolved.shown);
+                    if (sp.beyond_stability) flags.add(Flag::BeyondStability, s.resolved.shown);
                     if (sp.zero_radius) {
-                        add_named_flag(flags, "zero-born-radius", s.resolved.shown);
+                        flags.add(Flag::ZeroBornRadius, s.resolved.shown);
                         complete = false;
                         continue;
                     }
                     if (sp.not_finite) {
-                        add_named_flag(flags, "not-finite", s.resolved.shown);
+                        flags.add(Flag::NotFinite, s.resolved.shown);
                         complete = false;
                         continue;
                     }
                     if (!sp.computed) {
-                        if (!sp.low_density) add_flag(flags, "outside-water-range");
+                        if (!sp.low_density) flags.add(Flag::OutsideWaterRange);
                         complete = false;
                         continue;
                     }
@@ -120,10 +110,9 @@ void compute_rows(const std::vector<CalcSpecies>& species, const std::vector<Sub
                 if (!std::isfinite(row.G * kJoulesPerCalorie) || overflows(row.H) || overflows(row.S) ||
                     overflows(row.Cp) || std::isinf(row.V) || std::isinf(row.logK)) {
                     row.logK = row.G = row.H = row.S = row.Cp = row.V = kNaN;
-                    flags += flags.empty() ? "not-finite" : ";not-finite";
+                    flags.add(Flag::NotFinite);
                 }
             }
-            if (flags.empty()) flags = "ok";
             emit(row);
         }
     }

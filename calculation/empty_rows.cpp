@@ -22,29 +22,36 @@ std::string point(const ResultRow& r) {
            (std::isfinite(r.P_bar) ? fixed(r.P_bar, r.P_bar == std::round(r.P_bar) ? 0 : 2) + " bar" : "psat");
 }
 
-// The cause's key and its message for the row.
-std::pair<std::string, std::string> cause_of(const std::string& flag, const ResultRow& r) {
+// The cause's key (the flag's text) and its message for the row.
+std::pair<std::string, std::string> cause_of(const FlagEntry& f, const ResultRow& r) {
     const std::string at = point(r);
-    if (flag == "vapour") {
+    std::string key(flag_name(f.flag));
+    if (!f.species.empty()) (key += ':') += f.species;
+    switch (f.flag) {
+    case Flag::Vapour: {
         const auto sat = water::saturation(r.T_C + 273.15);
-        return {flag, at + " is steam: psat there is " + (sat ? fixed(sat->p / 1e5, 2) : std::string("?")) +
-                          " bar; give -P psat or a pressure above it"};
+        return {key, at + " is steam: psat there is " + (sat ? fixed(sat->p / 1e5, 2) : std::string("?")) +
+                         " bar; give -P psat or a pressure above it"};
     }
-    if (flag == "no-psat")
-        return {flag, celsius(r.T_C) + " is above the critical temperature of water (373.95 C): psat has no "
-                      "value there; give a pressure with -P"};
-    if (flag == "low-density")
-        return {flag, at + ": water of " + fixed(r.rho, 4) +
-                          " g/cm3 is below the aqueous model's 0.35 g/cm3; raise the pressure"};
-    if (flag == "outside-water-range")
-        return {flag, at + " is outside the range of the water equations (0-1000 C, up to 5000 bar)"};
-    if (flag.starts_with("zero-born-radius:"))
-        return {flag, flag.substr(17) + ": its effective Born radius reaches 0 by " + at +
-                          ", where its omega has no value"};
-    if (flag.starts_with("not-finite"))
-        return {flag, at + ": the values overflow" +
-                          (flag.size() > 11 ? " (the model of " + flag.substr(11) + ")" : std::string()) +
-                          "; check the species' parameters"};
+    case Flag::NoPsat:
+        return {key, celsius(r.T_C) + " is above the critical temperature of water (373.95 C): psat has no "
+                     "value there; give a pressure with -P"};
+    case Flag::LowDensity:
+        return {key, at + ": water of " + fixed(r.rho, 4) +
+                         " g/cm3 is below the aqueous model's 0.35 g/cm3; raise the pressure"};
+    case Flag::OutsideWaterRange:
+        return {key, at + " is outside the range of the water equations (0-1000 C, up to 5000 bar)"};
+    case Flag::ZeroBornRadius:
+        return {key, f.species + ": its effective Born radius reaches 0 by " + at + ", where its omega has no value"};
+    case Flag::NotFinite:
+        return {key, at + ": the values overflow" +
+                         (f.species.empty() ? std::string() : " (the model of " + f.species + ")") +
+                         "; check the species' parameters"};
+    case Flag::Unsupported:
+    case Flag::BeyondCpLimit:
+    case Flag::BeyondStability:
+        break;
+    }
     return {"", ""};
 }
 
@@ -55,21 +62,15 @@ void EmptyRows::observe(const ResultRow& row) {
         any_value_ = true;
         return;
     }
-    size_t start = 0;
-    const std::string& s = row.status;
-    while (start <= s.size()) {
-        size_t end = s.find(';', start);
-        if (end == std::string::npos) end = s.size();
-        const auto [key, message] = cause_of(s.substr(start, end - start), row);
-        if (!key.empty()) {
-            auto [it, fresh] = causes_.try_emplace(key);
-            if (fresh) {
-                it->second.message = message;
-                order_.push_back(key);
-            }
-            ++it->second.rows;
+    for (const FlagEntry& f : row.flags.entries()) {
+        const auto [key, message] = cause_of(f, row);
+        if (key.empty()) continue;
+        auto [it, fresh] = causes_.try_emplace(key);
+        if (fresh) {
+            it->second.message = message;
+            order_.push_back(key);
         }
-        start = end + 1;
+        ++it->second.rows;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "calculation/flags.hpp"
+
 namespace qelt::calc {
 
 // One reaction (or one species) at one point. Energies in cal; the writers
@@ -15,7 +17,7 @@ struct ResultRow {
     double T_C = 0, P_bar = 0;
     double rho = 0;   // g/cm3
     double logK = 0, G = 0, H = 0, S = 0, Cp = 0, V = 0;  // a reaction's Delta values, or a species' own
-    std::string status = "ok";  // "ok" or flags joined by ';'
+    Flags flags;  // none: "ok"
 };
 
 struct SpeciesInfo {

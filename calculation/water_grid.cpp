@@ -46,14 +46,6 @@ double reference_enthalpy() {
 
 }  // namespace
 
-bool has_flag(const std::string& flags, const char* f) { return flags.find(f) != std::string::npos; }
-
-void add_flag(std::string& flags, const char* f) {
-    if (flags.find(f) != std::string::npos) return;
-    if (!flags.empty()) flags += ';';
-    flags += f;
-}
-
 PointWater water_state(double T, std::optional<double> P, double* P_out) {
     const water::WaterPoint w = P ? water::water_at(T, *P) : water::saturated_liquid(T);
     const Molar m = molar(T, w.rho * 1000);
@@ -71,7 +63,7 @@ BornReference equations_born_reference() {
 }
 
 GridPoint water_point(const Temperature& t, const Pressure& p) {
-    GridPoint g{t.celsius, t.kelvin, p.bar, std::nullopt, ""};
+    GridPoint g{t.celsius, t.kelvin, p.bar, std::nullopt, {}};
     std::optional<double> P = p.bar;
     if (p.psat) {
         // psat is the larger of 1 bar and the saturation pressure.
@@ -84,20 +76,20 @@ GridPoint water_point(const Temperature& t, const Pressure& p) {
             break;
         case water::PsatPoint::None:
             g.P = std::numeric_limits<double>::quiet_NaN();
-            add_flag(g.flags, "no-psat");
+            g.flags.add(Flag::NoPsat);
             return g;
         }
     }
-    if (t.kelvin < kLowestT || t.kelvin > kHighestT || (P && *P > kHighestP)) add_flag(g.flags, "outside-water-range");
+    if (t.kelvin < kLowestT || t.kelvin > kHighestT || (P && *P > kHighestP)) g.flags.add(Flag::OutsideWaterRange);
     try {
         g.water = water_state(t.kelvin, P, &g.P);
         if (P && t.kelvin < water::kCriticalTemperature) {
             const std::optional<water::Saturation> sat = water::saturation(t.kelvin);
-            if (sat && *P * 1e5 < sat->p) add_flag(g.flags, "vapour");
+            if (sat && *P * 1e5 < sat->p) g.flags.add(Flag::Vapour);
         }
-        if (g.water->rho < kLowestSolventDensity && !has_flag(g.flags, "vapour")) add_flag(g.flags, "low-density");
+        if (g.water->rho < kLowestSolventDensity && !g.flags.has(Flag::Vapour)) g.flags.add(Flag::LowDensity);
     } catch (const water::ComputationError&) {
-        add_flag(g.flags, "outside-water-range");
+        g.flags.add(Flag::OutsideWaterRange);
         if (!P) g.P = std::numeric_limits<double>::quiet_NaN();
     }
     return g;
@@ -196,7 +188,7 @@ std::vector<GridPoint> file_grid(const std::string& text, const std::string& fil
         for (int t = 1; t <= grid.NT; ++t) {
             const formats::WaterRecord& r = grid.at(t, p);
             if (!t_selected(r.t_C) || !p_selected(p, r.P)) continue;
-            GridPoint g{r.t_C, r.t_C + water::kCelsiusToKelvin, r.P, std::nullopt, ""};
+            GridPoint g{r.t_C, r.t_C + water::kCelsiusToKelvin, r.P, std::nullopt, {}};
             PointWater w{NAN, r.G, NAN, NAN, NAN, NAN, formats::solvent_props(r)};
             try {
                 // A saturation column's pressures are rounded to their field,
@@ -209,9 +201,9 @@ std::vector<GridPoint> file_grid(const std::string& text, const std::string& fil
                 w.S = e.S;
                 w.Cp = e.Cp;
                 w.V = e.V;
-                if (e.rho < kLowestSolventDensity) add_flag(g.flags, "low-density");
+                if (e.rho < kLowestSolventDensity) g.flags.add(Flag::LowDensity);
             } catch (const water::ComputationError&) {
-                add_flag(g.flags, "outside-water-range");
+                g.flags.add(Flag::OutsideWaterRange);
             }
             g.water = w;
             points.push_back(std::move(g));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation/flags.hpp"
 #include "calculation/point_list.hpp"
 #include "calculation/species_model.hpp"
 
@@ -16,7 +17,7 @@ struct GridPoint {
     double T_C, T;  // degC, K
     double P;       // bar; NaN where psat has no value (above the critical temperature)
     std::optional<PointWater> water;  // empty where the equations give no answer or psat has none
-    std::string flags;                // "no-psat", "outside-water-range", "vapour", "low-density" joined by ';'
+    Flags flags;                      // no-psat, outside-water-range, vapour, low-density
 };
 
 // Water at one temperature and pressure, with the point's flags.
@@ -51,11 +52,5 @@ std::vector<GridPoint> file_grid(const std::string& text, const std::string& fil
                                  const std::vector<Temperature>* temperatures,
                                  const std::vector<Pressure>* pressures, BornReference& born,
                                  bool& born_from_file);
-
-// The flags of a point for its water: vapour below the saturation pressure
-// (under the critical temperature), else low-density below
-// kLowestSolventDensity.
-void add_flag(std::string& flags, const char* flag);
-bool has_flag(const std::string& flags, const char* flag);
 
 }  // namespace qelt::calc

@@ -440,10 +440,10 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         std::string where;
         std::set<int> seen;
         calc::compute_rows(species, own, true, grid.points, grid.born, [&](const calc::ResultRow& row) {
-            const bool ok = std::isfinite(row.G) && (row.status == "ok" || row.status.rfind("beyond-cp-limit", 0) == 0);
+            const bool ok = std::isfinite(row.G) && (row.flags.empty() || row.flags.entries().front().flag == calc::Flag::BeyondCpLimit);
             if (ok || !seen.insert(row.subject).second) return;
             failing.push_back(species[own[size_t(row.subject)].terms[0].second].resolved.shown);
-            if (where.empty()) where = number(row.T_C) + " C (" + row.status + ")";
+            if (where.empty()) where = number(row.T_C) + " C (" + row.flags.text() + ")";
         });
         std::vector<std::string> faults;
         if (!failing.empty())

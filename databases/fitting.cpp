@@ -11,20 +11,6 @@ namespace qelt::dbgen {
 
 namespace {
 
-// The flags of a row that leave log K as computed: past a heat-capacity
-// equation's limit.
-bool only_notes(const std::string& status) {
-    if (status == "ok") return true;
-    size_t start = 0;
-    while (start <= status.size()) {
-        size_t end = status.find(';', start);
-        if (end == std::string::npos) end = status.size();
-        if (status.compare(start, 16, "beyond-cp-limit:") != 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<ReactionValues> compute_reactions(const std::vector<calc::CalcSpecies>& species,
@@ -37,10 +23,11 @@ std::vector<ReactionValues> compute_reactions(const std::vector<calc::CalcSpecie
         ReactionValues& v = out[k];
         const bool in_range = p < grid.range_points;
         if (!in_range && p != grid.at_25) return;
-        const bool ok = std::isfinite(row.logK) && only_notes(row.status);
+        // Past a heat-capacity equation's limit, log K stands as computed.
+        const bool ok = std::isfinite(row.logK) && row.flags.only(calc::Flag::BeyondCpLimit);
         const std::string at = " at " + formats::shortest_text(row.T_C) + " C";
-        if (!ok && v.problem.empty()) v.problem = (row.status == "ok" ? std::string("not computed") : row.status) + at;
-        if (ok && row.status != "ok" && v.note.empty()) v.note = row.status + at;
+        if (!ok && v.problem.empty()) v.problem = (row.flags.empty() ? std::string("not computed") : row.flags.text()) + at;
+        if (ok && !row.flags.empty() && v.note.empty()) v.note = row.flags.text() + at;
         if (in_range) {
             v.T_K.push_back(grid.points[p].T);
             v.log_k.push_back(row.logK);

@@ -211,7 +211,7 @@ py::tuple compute(const std::vector<std::string>& subjects, bool species_mode, b
     std::vector<int> subject;
     std::vector<double> t, p, rho, logK, G, H, S, Cp, V;
     std::vector<int> status;            // index into statuses
-    std::vector<std::string> statuses;  // each distinct status once
+    std::vector<Flags> statuses;        // each distinct status once
     {
         py::gil_scoped_release release;
         const std::shared_ptr<const LoadedCatalogue> loaded = catalogue_for(catalogue, add);
@@ -232,10 +232,10 @@ py::tuple compute(const std::vector<std::string>& subjects, bool species_mode, b
             Cp.push_back(r.Cp * energy);
             V.push_back(r.V);
             // Few distinct statuses: each kept once, the last one tried first.
-            if (status.empty() || statuses[size_t(status.back())] != r.status) {
+            if (status.empty() || statuses[size_t(status.back())] != r.flags) {
                 size_t k = 0;
-                while (k < statuses.size() && statuses[k] != r.status) ++k;
-                if (k == statuses.size()) statuses.push_back(r.status);
+                while (k < statuses.size() && statuses[k] != r.flags) ++k;
+                if (k == statuses.size()) statuses.push_back(r.flags);
                 status.push_back(int(k));
             } else {
                 status.push_back(status.back());
@@ -255,7 +255,9 @@ py::tuple compute(const std::vector<std::string>& subjects, bool species_mode, b
     columns[species_mode ? "S" : "dS"] = array_of(S);
     columns[species_mode ? "Cp" : "dCp"] = array_of(Cp);
     columns[species_mode ? "V" : "dV"] = array_of(V);
-    columns["status"] = texts_of(status, statuses);
+    std::vector<std::string> status_texts;
+    for (const Flags& f : statuses) status_texts.push_back(f.text());
+    columns["status"] = texts_of(status, status_texts);
     py::dict info;
     info["subjects"] = c.header.subjects;
     info["species"] = species_infos(c.header.species);

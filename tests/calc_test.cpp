@@ -153,8 +153,9 @@ ResultHeader one_reaction() {
 }
 
 std::vector<ResultRow> two_rows() {
-    ResultRow a{0, 25, 1, 0.99704, 1.8, -10000, -5000, 0.1, 1.0 / 3, -2.5, "ok"};
-    ResultRow b{0, 400, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, "no-psat"};
+    ResultRow a{0, 25, 1, 0.99704, 1.8, -10000, -5000, 0.1, 1.0 / 3, -2.5, {}};
+    ResultRow b{0, 400, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, {}};
+    b.flags.add(Flag::NoPsat);
     return {a, b};
 }
 
@@ -227,10 +228,10 @@ TEST(CalcWater, SaturationRule) {
     EXPECT_EQ(grid[2].P, 1);
     EXPECT_NEAR(grid[3].P, 1.01418, 1e-5);
     EXPECT_NEAR(grid[4].P, 85.8781, 1e-3);
-    EXPECT_EQ(grid[4].flags, "");
+    EXPECT_EQ(grid[4].flags.text(), "ok");
     EXPECT_TRUE(std::isnan(grid[5].P));
     EXPECT_FALSE(grid[5].water);
-    EXPECT_EQ(grid[5].flags, "no-psat");
+    EXPECT_EQ(grid[5].flags.text(), "no-psat");
     // 25 degC, 1 bar: G and S where the equations start, H of the same source.
     ASSERT_TRUE(grid[1].water);
     EXPECT_NEAR(grid[1].water->G, -56687.7, 1e-6);
@@ -239,8 +240,8 @@ TEST(CalcWater, SaturationRule) {
     // Steam at 300 degC and 10 bar; 1100 degC is past the equations' range
     // (and too thin for the aqueous model, but not steam: supercritical).
     const auto steam = water_grid(parse_temperatures("300,1100"), parse_pressures("10"));
-    EXPECT_EQ(steam[0].flags, "vapour");
-    EXPECT_EQ(steam[1].flags, "outside-water-range;low-density");
+    EXPECT_EQ(steam[0].flags.text(), "vapour");
+    EXPECT_EQ(steam[1].flags.text(), "outside-water-range;low-density");
     // psat is the larger of 1 bar and the saturation pressure: water boils
     // at 1 bar at 99.61 degC, so from there to 100 degC psat is the
     // saturation pressure, liquid, never steam at 1 bar. The saturation
@@ -252,7 +253,7 @@ TEST(CalcWater, SaturationRule) {
     EXPECT_NEAR(boiling[1].P, 1.003370, 2e-5);
     EXPECT_NEAR(boiling[2].P, 1.010566, 2e-5);
     for (const GridPoint& g : boiling) {
-        EXPECT_EQ(g.flags, "") << g.T_C;
+        EXPECT_EQ(g.flags.text(), "ok") << g.T_C;
         EXPECT_GT(g.water->rho, 0.95) << g.T_C;
     }
 }

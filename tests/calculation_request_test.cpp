@@ -31,7 +31,7 @@ void expect_same_rows(const std::vector<ResultRow>& a, const std::vector<ResultR
         for (double ResultRow::*v : {&ResultRow::T_C, &ResultRow::P_bar, &ResultRow::rho, &ResultRow::logK,
                                      &ResultRow::G, &ResultRow::H, &ResultRow::S, &ResultRow::Cp, &ResultRow::V})
             EXPECT_TRUE(same(a[i].*v, b[i].*v)) << i << ": " << a[i].*v << " " << b[i].*v;
-        EXPECT_EQ(a[i].status, b[i].status) << i;
+        EXPECT_EQ(a[i].flags, b[i].flags) << i;
     }
 }
 
@@ -90,7 +90,7 @@ TEST(CalcRequest, PairedPointsAreTheGridsPoints) {
     std::vector<ResultRow> want;
     for (size_t k : order) want.push_back(all[k]);
     expect_same_rows(rows, want);
-    EXPECT_EQ(rows[2].status, "no-psat");  // 400 degC at psat
+    EXPECT_EQ(rows[2].flags.text(), "no-psat");  // 400 degC at psat
     // A water file's records are its own points.
     paired.water = testing::source_path("data/NWATER.DAT");
     try {

@@ -20,20 +20,9 @@ std::string catalogue_folder() { return source_dir() + "/data/catalogue"; }
 [[noreturn]] void fail(const calc::PreparedCalculation& c, const calc::ResultRow& row, const char* why) {
     std::fprintf(stderr, "row of \"%s\" at %.17g C, %.17g bar (status \"%s\"): %s\n"
                          "  logK %.17g G %.17g H %.17g S %.17g Cp %.17g V %.17g\n",
-                 c.header.subjects.at(size_t(row.subject)).c_str(), row.T_C, row.P_bar, row.status.c_str(), why,
+                 c.header.subjects.at(size_t(row.subject)).c_str(), row.T_C, row.P_bar, row.flags.text().c_str(), why,
                  row.logK, row.G, row.H, row.S, row.Cp, row.V);
     std::abort();
-}
-
-bool has_flag(const std::string& flags, std::string_view flag) {
-    size_t start = 0;
-    for (;;) {
-        const size_t end = flags.find(';', start);
-        const std::string_view f = std::string_view(flags).substr(start, end == std::string::npos ? flags.npos : end - start);
-        if (f == flag || (flag.back() == ':' && f.substr(0, flag.size()) == flag)) return true;
-        if (end == std::string::npos) return false;
-        start = end + 1;
-    }
 }
 
 }  // namespace
@@ -89,12 +78,12 @@ void check_rows(const calc::PreparedCalculation& c) {
     size_t index = 0;
     calc::compute_rows(c, [&](const calc::ResultRow& row) {
         const calc::GridPoint& point = c.points.at(index++ % n_points);
-        const bool empties = has_flag(row.status, "no-psat") || has_flag(row.status, "unsupported:") ||
-                             has_flag(row.status, "low-density") || has_flag(row.status, "not-finite") ||
-                             has_flag(row.status, "not-finite:");
-        if (row.status.empty()) fail(c, row, "an empty status");
+        const calc::Flags& f = row.flags;
+        const bool empties = f.has(calc::Flag::NoPsat) || f.has(calc::Flag::Unsupported) ||
+                             f.has(calc::Flag::LowDensity) || f.has(calc::Flag::NotFinite) ||
+                             f.has(calc::Flag::Vapour) || f.has(calc::Flag::ZeroBornRadius);
         if (std::isnan(row.G)) {
-            if (!empties && !has_flag(row.status, "outside-water-range")) fail(c, row, "no values, and no flag that says why");
+            if (!empties && !f.has(calc::Flag::OutsideWaterRange)) fail(c, row, "no values, and no flag that says why");
             for (double v : {row.logK, row.H, row.S, row.Cp, row.V})
                 if (!std::isnan(v)) fail(c, row, "G is NaN, but not every value");
             return;
@@ -105,7 +94,7 @@ void check_rows(const calc::PreparedCalculation& c) {
             if (!std::isnan(row.logK)) fail(c, row, "a species' row with a log K");
             return;
         }
-        if (row.status == "ok" && !std::isfinite(row.logK)) fail(c, row, "status ok, but log K not finite");
+        if (row.flags.empty() && !std::isfinite(row.logK)) fail(c, row, "status ok, but log K not finite");
         const double expected = -row.G / (std::numbers::ln10 * physics::kGasConstantCalExact * point.T);
         if (std::isfinite(expected) || std::isfinite(row.logK)) {
             if (!(std::abs(row.logK - expected) <= 1e-9 * std::abs(expected) + 1e-300))

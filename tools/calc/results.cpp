@@ -106,7 +106,7 @@ void ResultWriter::row(const ResultRow& r) {
         (buffer_ += ',') += number(r.T_C);
         (buffer_ += ',') += number(r.P_bar);
         for (const Column& c : columns_) (buffer_ += ',') += number(value(c));
-        (buffer_ += ',') += formats::csv_field(r.status);
+        (buffer_ += ',') += formats::csv_field(r.flags.text());
         buffer_ += '\n';
         break;
     case Format::Json: {
@@ -131,7 +131,7 @@ void ResultWriter::row(const ResultRow& r) {
             num(value(c));
         }
         buffer_ += ", \"status\": ";
-        buffer_ += r.status == "ok" ? std::string("\"ok\"") : json_string(r.status);
+        buffer_ += r.flags.empty() ? std::string("\"ok\"") : json_string(r.flags.text());
         buffer_ += '}';
         break;
     }
@@ -153,7 +153,7 @@ void ResultWriter::row(const ResultRow& r) {
             const double v = value(c);
             line.push_back(std::isfinite(v) ? fixed(v, c.decimals) : std::string("-"));
         }
-        line.push_back(r.status);
+        line.push_back(r.flags.text());
         block_.push_back(std::move(line));
         break;
     }
