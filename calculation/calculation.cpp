@@ -36,10 +36,7 @@ void compute_rows(const std::vector<CalcSpecies>& species, const std::vector<Sub
     for (size_t k = 0; k < subjects.size(); ++k) {
         const Subject& subject = subjects[k];
         bool needs_water = false;
-        for (const auto& [nu, i] : subject.terms) {
-            const ModelKind kind = species[i].resolved.kind;
-            needs_water = needs_water || kind == ModelKind::Water || kind == ModelKind::Hkf;
-        }
+        for (const auto& [nu, i] : subject.terms) needs_water = needs_water || needs_solvent(species[i].model);
         for (size_t p = 0; p < n_points; ++p) {
             const GridPoint& g = points[p];
             row.subject = int(k);

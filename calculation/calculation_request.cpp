@@ -229,12 +229,7 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
             header.species.push_back(std::move(info));
             continue;
         }
-        if (r.kind == ModelKind::Hkf) s.model = hkf_model(*r.species, c.born);
-        if (r.kind == ModelKind::Cgl) s.model = cgl_model(catalogue, *r.species);
-        if (r.kind == ModelKind::Electron) {
-            s.model = cgl_model(catalogue, *catalogue.find("H2(g)").species);
-            s.model.kind = ModelKind::Electron;
-        }
+        s.model = make_model(catalogue, r.kind, r.species, c.born);
         if (!s.model.zeroed.empty()) header.warnings.push_back(r.shown + ": " + s.model.zeroed + " not given: taken as 0");
         if (!s.model.held.empty())
             header.warnings.push_back(r.shown + ": no parameters for " + s.model.held +

@@ -91,10 +91,8 @@ ResolvedSpecies resolve_species(const formats::Catalogue& catalogue, std::string
         r.composition = {{}, -1};
         return r;
     }
-    if (s.model == formats::Model::Hkf)
-        r.kind = ModelKind::Hkf;
-    else if (s.model == formats::Model::Cgl)
-        r.kind = ModelKind::Cgl;
+    if (const std::optional<ModelKind> kind = model_kind_of(s))
+        r.kind = *kind;
     else
         r.unsupported = "model " + s.model_name + " is not supported";
     if (r.unsupported.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "physics/units.hpp"
 
@@ -60,13 +61,15 @@ double crystallographic_radius(int Z, double omega_r, double g_r) {
     return best;
 }
 
+namespace {
+
 SpeciesModel hkf_model(const formats::Species& s, const BornReference& born) {
     SpeciesModel m;
-    m.kind = ModelKind::Hkf;
+    HkfSpecies& a = m.model.emplace<HkfSpecies>();
     const formats::HkfParameters& h = s.hkf;
-    physics::HkfParams& p = m.hkf;
-    m.G_r = s.G.value_or(0);
-    m.H_r = s.H.value_or(0);
+    physics::HkfParams& p = a.hkf;
+    a.G_r = s.G.value_or(0);
+    a.H_r = s.H.value_or(0);
     p.Gf = 0;
     p.Hf = 0;
     p.Sr = s.S.value_or(0);
@@ -98,7 +101,7 @@ SpeciesModel hkf_model(const formats::Species& s, const BornReference& born) {
         // to about 1e-15 of itself), so that omega b - omega_r b_r is 0 there
         // and G at 25 degC, 1 bar is the tabulated G to the last bit.
         p.omega_r = physics::born_coefficient(p.Z, p.radius, born.g).omega;
-        m.radius_sign = effective_radius(p, born.g) > 0 ? 1 : -1;
+        a.radius_sign = effective_radius(p, born.g) > 0 ? 1 : -1;
     } else {
         p.Z = 0;
     }
@@ -113,7 +116,7 @@ SpeciesModel hkf_model(const formats::Species& s, const BornReference& born) {
 
 SpeciesModel cgl_model(const formats::Catalogue& catalogue, const formats::Species& s) {
     SpeciesModel m;
-    m.kind = ModelKind::Cgl;
+    physics::CglSpecies& cgl = m.model.emplace<CglModel>().cgl;
     for (const formats::Species* ph : catalogue.phases(s)) {
         physics::CglPhase p{};
         p.G = ph->G.value_or(0);
@@ -149,55 +152,95 @@ SpeciesModel cgl_model(const formats::Catalogue& catalogue, const formats::Speci
             else if (ph->limit != formats::Limit::None)
                 p.T_limit = *ph->T_max;
         }
-        m.cgl.phases.push_back(p);
+        cgl.phases.push_back(p);
     }
     // Quartz and coesite: the volumes of Helgeson et al. (1978), alpha and beta.
-    if (s.is_solid() && m.cgl.phases.size() == 2 && m.cgl.phases[0].T_limit > 0) {
-        if (s.name == "quartz") m.cgl.volume = physics::CglVolume::Quartz;
-        if (s.name == "coesite") m.cgl.volume = physics::CglVolume::Coesite;
+    if (s.is_solid() && cgl.phases.size() == 2 && cgl.phases[0].T_limit > 0) {
+        if (s.name == "quartz") cgl.volume = physics::CglVolume::Quartz;
+        if (s.name == "coesite") cgl.volume = physics::CglVolume::Coesite;
     }
     return m;
 }
 
+}  // namespace
+
+std::optional<ModelKind> model_kind_of(const formats::Species& row) {
+    switch (row.model) {
+    case formats::Model::Hkf: return ModelKind::Hkf;
+    case formats::Model::Cgl: return ModelKind::Cgl;
+    case formats::Model::Other: break;
+    }
+    return std::nullopt;
+}
+
+SpeciesModel make_model(const formats::Catalogue& catalogue, ModelKind kind, const formats::Species* row,
+                        const BornReference& born) {
+    switch (kind) {
+    case ModelKind::Water:
+        return {};
+    case ModelKind::Hkf:
+        return hkf_model(*row, born);
+    case ModelKind::Cgl:
+        return cgl_model(catalogue, *row);
+    case ModelKind::Electron: {
+        SpeciesModel h2 = cgl_model(catalogue, *catalogue.find("H2(g)").species);
+        h2.model = ElectronSpecies{std::get<CglModel>(h2.model).cgl};
+        return h2;
+    }
+    }
+    return {};
+}
+
+bool needs_solvent(const SpeciesModel& m) {
+    return std::holds_alternative<WaterSpecies>(m.model) || std::holds_alternative<HkfSpecies>(m.model);
+}
+
 SpeciesPoint species_at(const SpeciesModel& m, double T, double P, const PointWater* water,
                         const BornReference& born) {
-    SpeciesPoint out;
-    switch (m.kind) {
-    case ModelKind::Water:
-        if (!water || !std::isfinite(water->G)) return out;
-        out.state = {water->G, water->H, water->S, water->Cp, water->V};
-        out.computed = true;
-        return out;
-    case ModelKind::Hkf:
-        if (!water) return out;
-        if (water->rho < kLowestSolventDensity) {  // NaN: a file gives no density; computed
-            out.low_density = true;
-            return out;
-        }
-        if (m.radius_sign != 0 && !(effective_radius(m.hkf, water->solvent.g) * m.radius_sign > 0)) {
-            out.zero_radius = true;  // omega would pass through a pole on the way here
-            return out;
-        }
-        out.state = physics::hkf_state(m.hkf, T, P, water->solvent, born.ref);
-        out.state.G += m.G_r;
-        out.state.H += m.H_r;
-        out.computed = true;
-        return checked(out);
-    case ModelKind::Cgl:
-    case ModelKind::Electron: {
-        const physics::CglPoint c = physics::cgl_state(m.cgl, T, P);
-        out.state = c.state;
-        out.beyond_cp_limit = c.beyond_cp_limit;
-        out.beyond_stability = c.beyond_stability;
-        out.computed = true;
-        if (m.kind == ModelKind::Electron) {
-            physics::StandardState& s = out.state;
-            s = {s.G / 2, s.H / 2, s.S / 2, s.Cp / 2, s.V / 2};
-        }
-        return checked(out);
-    }
-    }
-    return out;
+    return std::visit(
+        [&](const auto& model) -> SpeciesPoint {
+            using Model = std::decay_t<decltype(model)>;
+            SpeciesPoint out;
+            if constexpr (std::is_same_v<Model, WaterSpecies>) {
+                if (!water || !std::isfinite(water->G)) return out;
+                out.state = {water->G, water->H, water->S, water->Cp, water->V};
+                out.computed = true;
+                return out;
+            } else if constexpr (std::is_same_v<Model, HkfSpecies>) {
+                if (!water) return out;
+                if (water->rho < kLowestSolventDensity) {  // NaN: a file gives no density; computed
+                    out.low_density = true;
+                    return out;
+                }
+                if (model.radius_sign != 0 && !(effective_radius(model.hkf, water->solvent.g) * model.radius_sign > 0)) {
+                    out.zero_radius = true;  // omega would pass through a pole on the way here
+                    return out;
+                }
+                out.state = physics::hkf_state(model.hkf, T, P, water->solvent, born.ref);
+                out.state.G += model.G_r;
+                out.state.H += model.H_r;
+                out.computed = true;
+                return checked(out);
+            } else {
+                const bool electron = std::is_same_v<Model, ElectronSpecies>;
+                const physics::CglPoint c = [&] {
+                    if constexpr (std::is_same_v<Model, ElectronSpecies>)
+                        return physics::cgl_state(model.hydrogen, T, P);
+                    else
+                        return physics::cgl_state(model.cgl, T, P);
+                }();
+                out.state = c.state;
+                out.beyond_cp_limit = c.beyond_cp_limit;
+                out.beyond_stability = c.beyond_stability;
+                out.computed = true;
+                if (electron) {
+                    physics::StandardState& s = out.state;
+                    s = {s.G / 2, s.H / 2, s.S / 2, s.Cp / 2, s.V / 2};
+                }
+                return checked(out);
+            }
+        },
+        m.model);
 }
 
 }  // namespace qelt::calc

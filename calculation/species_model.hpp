@@ -4,7 +4,9 @@
 // the electron by the standard hydrogen electrode convention.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "formats/catalogue.hpp"
@@ -22,24 +24,44 @@ enum class ModelKind {
     Electron,  // e-: H+ + e- = 1/2 H2(g) has log K 0 at every T and P
 };
 
-struct SpeciesModel {
-    ModelKind kind = ModelKind::Water;
-    // Hkf: the parameters with Gf and Hf set to 0, and the tabulated G and H
-    // added to what the kernel returns, so that at 25 degC and 1 bar, where
-    // every other term is 0, they come back exactly as tabulated.
+// The models, one alternative each. A new model is an alternative here, its
+// case in make_model and its evaluation in species_at, all in this file.
+
+// Liquid water of the water model at the point.
+struct WaterSpecies {};
+
+// An aqueous species: the parameters with Gf and Hf set to 0, and the
+// tabulated G and H added to what the kernel returns, so that at 25 degC
+// and 1 bar, where every other term is 0, they come back exactly as
+// tabulated.
+struct HkfSpecies {
     physics::HkfParams hkf{};
     double G_r = 0, H_r = 0;
-    physics::CglSpecies cgl;    // Cgl; Electron: hydrogen gas, of which it takes half
+    // Charged: the sign of the effective radius at the reference (a negative
+    // one is as valid as a positive one); 0 for a species that keeps its omega.
+    int radius_sign = 0;
+};
+
+// A solid (any number of phases) or a gas.
+struct CglModel {
+    physics::CglSpecies cgl;
+};
+
+// e-: half of hydrogen gas, so that H+ + e- = 1/2 H2(g) has log K 0.
+struct ElectronSpecies {
+    physics::CglSpecies hydrogen;
+};
+
+using ModelVariant = std::variant<WaterSpecies, HkfSpecies, CglModel, ElectronSpecies>;
+
+struct SpeciesModel {
+    ModelVariant model;
     // Parameters the catalogue row lacks, taken as 0 ("a1,a2,a3,a4").
     std::string zeroed;
     // Tabulated properties held constant in place of the parameters the row
     // lacks ("V" for an HKF row without a1-a4, "Cp" without c1 and c2 or,
     // for a solid or gas, without a to f).
     std::string held;
-    // Hkf, charged: the sign of the effective radius at the reference (a
-    // negative one is as valid as a positive one); 0 for a species that
-    // keeps its omega.
-    int radius_sign = 0;
 };
 
 // The water at one point, as the species models need it. Values the source
@@ -67,10 +89,19 @@ struct BornReference {
 //   re = Z^2 / (omega_r / eta + Z / 3.082),  rx = re - |Z| (g_r + kZ).
 double crystallographic_radius(int Z, double omega_r, double g_r);
 
-// The model of a catalogue species (HKF or CGL, computable). hydrogen is
-// the catalogue's H2(g), for the electron.
-SpeciesModel hkf_model(const formats::Species& s, const BornReference& born);
-SpeciesModel cgl_model(const formats::Catalogue& catalogue, const formats::Species& s);
+// The kind of model a catalogue row's model computes it by: none for a
+// model that is not computed.
+std::optional<ModelKind> model_kind_of(const formats::Species& row);
+
+// The model of a species as resolved: its kind and its catalogue row (HKF
+// or CGL, computable; none for water; the electron takes the catalogue's
+// H2(g)).
+SpeciesModel make_model(const formats::Catalogue& catalogue, ModelKind kind, const formats::Species* row,
+                        const BornReference& born);
+
+// Whether the model takes the water of the point (water itself, the aqueous
+// species), so that the water's flags are the species' too.
+bool needs_solvent(const SpeciesModel& m);
 
 // A species at T (K) and P (bar); water is null where the point has none.
 struct SpeciesPoint {

@@ -195,11 +195,7 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
             calc::CalcSpecies s{calc::resolve_species(catalogue, name), {}};
             if (!s.resolved.unsupported.empty())
                 throw DbgenError(kBadSpecies, std::string(name) + ": " + s.resolved.unsupported);
-            if (s.resolved.kind == calc::ModelKind::Hkf) s.model = calc::hkf_model(*s.resolved.species, grid.born);
-            if (s.resolved.kind == calc::ModelKind::Electron) {
-                s.model = calc::cgl_model(catalogue, *catalogue.find("H2(g)").species);
-                s.model.kind = calc::ModelKind::Electron;
-            }
+            s.model = calc::make_model(catalogue, s.resolved.kind, s.resolved.species, grid.born);
             species.push_back(std::move(s));
         }
     } catch (const calc::CalcError& e) {
@@ -211,13 +207,8 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         s.resolved.species = c.species;
         s.resolved.shown = c.name;
         s.resolved.composition = {c.composition.elements, c.composition.charge};
-        if (c.species->model == formats::Model::Hkf) {
-            s.resolved.kind = calc::ModelKind::Hkf;
-            s.model = calc::hkf_model(*c.species, grid.born);
-        } else {
-            s.resolved.kind = calc::ModelKind::Cgl;
-            s.model = calc::cgl_model(catalogue, *c.species);
-        }
+        s.resolved.kind = calc::model_kind_of(*c.species).value_or(calc::ModelKind::Cgl);  // selected: HKF or CGL
+        s.model = calc::make_model(catalogue, s.resolved.kind, c.species, grid.born);
         if (!s.model.zeroed.empty()) zeroed.push_back(c.name + ": " + s.model.zeroed);
         species.push_back(std::move(s));
         return species.size() - 1;

@@ -34,7 +34,7 @@ bool is_electron(const formats::Species& s) { return s.name == "e-" && s.state =
 // What the catalogue's models cannot compute about a species (every phase of
 // a solid), or "".
 std::string unsupported(const formats::Catalogue& catalogue, const formats::Species& s) {
-    if (s.model != formats::Model::Hkf && s.model != formats::Model::Cgl) return "model " + s.model_name + " is not supported";
+    if (!calc::model_kind_of(s)) return "model " + s.model_name + " is not supported";
     for (const formats::Species* p : catalogue.phases(s))
         if (!catalogue.computable(*p))
             return (p != &s ? p->state + " " : std::string()) + "cannot be computed (" + catalogue.status(*p) + ")";

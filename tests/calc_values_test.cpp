@@ -203,10 +203,9 @@ TEST(CalcPublished, EverySpeciesGAt25CExactly) {
     int checked = 0;
     for (const formats::Species& s : c.species()) {
         if (!c.computable(s) || (s.is_solid() && s.phase() != 1) || s.name == "e-") continue;
-        SpeciesModel m;
-        if (s.model == formats::Model::Hkf) m = hkf_model(s, born);
-        else if (s.model == formats::Model::Cgl) m = cgl_model(c, s);
-        else continue;
+        const std::optional<ModelKind> kind = model_kind_of(s);
+        if (!kind) continue;
+        const SpeciesModel m = make_model(c, *kind, &s, born);
         // A solid above its first transition at 25 degC is not at its first phase.
         if (s.is_solid() && c.phases(s).size() > 1 && *s.T_max < 298.15) continue;
         const SpeciesPoint p = species_at(m, 298.15, 1, &w, born);
@@ -242,14 +241,7 @@ TEST(CalcProperties, AgainstDifferencesOfG) {
     } points[] = {{298.15, 1}, {473.15, 500}, {673.15, 2000}, {973.15, 5000}};
     for (const char* name : {"Ca+2", "HCO3-", "SO4-2", "SiO2(aq)", "calcite", "quartz", "CO2(g)", "e-", "H2O"}) {
         const ResolvedSpecies r = resolve_species(c, name);
-        SpeciesModel m;
-        if (r.kind == ModelKind::Hkf) m = hkf_model(*r.species, born);
-        if (r.kind == ModelKind::Cgl) m = cgl_model(c, *r.species);
-        if (r.kind == ModelKind::Electron) {
-            m = cgl_model(c, *c.find("H2(g)").species);
-            m.kind = ModelKind::Electron;
-        }
-        m.kind = r.kind;
+        const SpeciesModel m = make_model(c, r.kind, r.species, born);
         auto state = [&](double T, double P) {
             const PointWater w = water_state(T, P);
             const SpeciesPoint s = species_at(m, T, P, &w, born);
