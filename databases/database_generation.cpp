@@ -8,7 +8,6 @@
 
 #include "formats/csv_text.hpp"
 #include "formats/exact_decimal.hpp"
-#include "formats/phreeqc_writer.hpp"
 #include "calculation/calc_errors.hpp"
 #include "calculation/resolution.hpp"
 #include "databases/fitting.hpp"
@@ -501,7 +500,7 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     }
 
     // The database.
-    formats::FittedDatabase& db = result.database;
+    formats::Database& db = result.database;
     // The alkalinity of a master species: how many H+ it takes up on the way
     // to the form of its element and state that dominates at pH 4.5 at 25 C
     // (by the log K written), among the master and the species of one atom of
@@ -540,41 +539,25 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     std::map<std::string, std::vector<const Item*>> secondary;  // element -> its written secondary masters
     for (const Item& it : items)
         if (it.role == Item::Role::Master && it.why_not.empty()) secondary[it.state->first].push_back(&it);
-    // e- counts 1 in alkalinity, as in PHREEQC's own files.
-    db.masters.push_back({"E", "e-", 1, "0", 0.0});
-    db.masters.push_back({"H", "H+", -1, "H", mass_of("H")});
-    db.masters.push_back({"H(+1)", "H+", -1, "0", std::nullopt});
-    for (const Item* m : secondary["H"]) db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, "H"), "H", std::nullopt});
-    db.masters.push_back({"O", "H2O", 0, "O", mass_of("O")});
-    db.masters.push_back({"O(-2)", "H2O", 0, "0", std::nullopt});
-    for (const Item* m : secondary["O"]) db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, "O"), "O", std::nullopt});
-    for (const BasisSpecies& b : basis.species) {
-        const Item& own = items[item_of.at(b.candidate.name)];
-        // The weight concentrations are read in: of the element, but carbon
-        // as HCO3, sulfur as SO4 and silicon as SiO2, as in PHREEQC's own files.
-        static const std::map<std::string, std::string> kWeighedAs = {{"C", "HCO3"}, {"S", "SO4"}, {"Si", "SiO2"}};
-        const auto as = kWeighedAs.find(b.element);
-        const std::string gfw = as == kWeighedAs.end() ? b.element : as->second;
-        db.masters.push_back({b.element, b.candidate.name, alkalinity(own, b.element), gfw, mass_of(b.element)});
-        // Alkalinity as an entry of its own, in mg/L as CaCO3 (its weight a
-        // number: the formula Ca0.5(CO3)0.5 would need calcium in the basis).
-        if (b.element == "C") db.masters.push_back({"Alkalinity", b.candidate.name, alkalinity(own, "C"), "50.05", 50.05});
-        // The basis species' own state: PHREEQC reads alkalinity through
-        // C(+4), so carbon's is written without e- too.
-        if (secondary[b.element].empty() && b.element != "C") continue;
-        db.masters.push_back({state_name({b.element, b.valence}), b.candidate.name, alkalinity(own, b.element), gfw,
-                              std::nullopt});
-        for (const Item* m : secondary[b.element])
-            db.masters.push_back({state_name(*m->state), m->name, alkalinity(*m, b.element), b.element, std::nullopt});
-    }
-
+    auto element_masters = [&](const std::string& element, const std::string& species, int valence, double h_uptake) {
+        formats::ElementMasters e{element, species, valence, h_uptake, mass_of(element), {}, false};
+        for (const Item* m : secondary[element])
+            e.secondary.push_back({m->state->second, m->name, alkalinity(*m, element)});
+        return e;
+    };
+    // H+ takes up -1 H+, as in PHREEQC's own files.
+    db.elements.push_back(element_masters("H", "H+", 1, -1));
+    db.elements.push_back(element_masters("O", "H2O", -2, 0));
+    for (const BasisSpecies& b : basis.species)
+        db.elements.push_back(element_masters(b.element, b.candidate.name, b.valence,
+                                              alkalinity(items[item_of.at(b.candidate.name)], b.element)));
     // The decoupled elements, each its own master species.
     for (const Item& it : items)
         if (it.role == Item::Role::Identity && !it.decoupled.empty() && it.why_not.empty()) {
             double mass = 0;
             for (const auto& [element, n] : catalogue.formula(*it.candidate->species).formula.elements)
                 mass += n * mass_of(element).value_or(NAN);
-            db.masters.push_back({it.name, it.name, 0, it.name, mass});
+            db.elements.push_back({it.name, it.name, 0, 0, mass, {}, true});
         }
 
     for (const Item& it : items) {
@@ -595,90 +578,42 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         (it.role == Item::Role::Phase ? db.phases : db.species).push_back(std::move(fr));
     }
 
-    // The header.
-    std::vector<std::string>& h = db.header;
-    h.push_back("PHREEQC database written by qelt-dbgen (QELT " + (r.version.empty() ? std::string("unknown version") : r.version) + ")");
-    h.push_back("command: " + r.command_line);
-    h.push_back("catalogue: " + (r.catalogue_dir.empty() ? std::string("QELT's") : r.catalogue_dir) +
-                " (species.csv, references.csv, elements.csv), built from the OBIGT compilation of CHNOSZ 2.1.0 "
-                "(J. M. Dick 2019, Front. Earth Sci. 7, 180, doi:10.3389/feart.2019.00180); element masses from its "
-                "element table; each entry's comment names the references of its data (references.csv cites them)");
-    h.push_back("models: revised HKF (aqueous species), heat-capacity polynomial with constant volume (minerals, gases); "
-                "e- by the standard hydrogen electrode convention (H+ + e- = 1/2 H2(g) has log K 0 at every T and P)");
-    h.push_back("water: " + water_text);
-    h.push_back(r.pressure_bar ? "pressure: every log K is for " + number(*r.pressure_bar) +
-                                     " bar; PHREEQC's analytical expressions carry no pressure, so use the database at that pressure"
-                               : std::string("pressure: every log K is for psat (1 bar below 100 C, the saturation pressure above); "
-                                             "PHREEQC's analytical expressions carry no pressure, so use the database along psat"));
-    h.push_back("PHREEQC's own pressure correction: given no -pressure, PHREEQC takes its saturation pressure above about "
-                "100 C and corrects each log K by -dV (P - 1 atm)/(RT ln 10), dV counting 18.016/rho of water for each H2O "
-                "of the reaction; every expression here adds that correction back, so PHREEQC computes this database's own "
-                "log K at every T of the range. Do not set -pressure (in SOLUTION, or REACTION_PRESSURE): it corrects every "
-                "log K again, by up to 1.7 in log Kw at 5 kbar");
-    h.push_back("temperatures: log K computed every " + number(r.T_step) + " C from " + number(r.T_from) + " to " +
-                number(r.T_to) + " C and fitted as log K = A1 + A2 T + A3/T + A4 log10 T + A5/T^2 + A6 T^2 (T in K); "
-                "outside that range the expressions are extrapolations");
-    h.push_back("log_k and -delta_h: computed at 25 C (not the fit's); each comment gives the fit's largest and rms residual "
-                "and its offset from log_k at 25 C");
-    h.push_back(r.gamma ? "activity coefficients: --gamma asked for -gamma ion-size parameters, but the catalogue holds "
-                          "none, so none is written and PHREEQC's default (Davies) applies to every species"
-                        : "activity coefficients: PHREEQC's default (Davies); no -gamma is written");
-    h.push_back(basis.electron ? "redox: e- is in the basis: every oxidation state with a species of its element alone is "
-                                 "a secondary master species"
-                               : "redox: e- is not in the basis: only the basis species' oxidation states are written "
-                                 "(and H(0), O(0), whose H2 and O2 PHREEQC's redox of water uses)");
+    // What the header is to say.
+    formats::DatabaseFacts& f = db.facts;
+    f.version = r.version;
+    f.command_line = r.command_line;
+    f.catalogue_dir = r.catalogue_dir;
+    f.water = water_text;
+    f.pressure_bar = r.pressure_bar;
+    f.T_from = r.T_from;
+    f.T_to = r.T_to;
+    f.T_step = r.T_step;
+    f.gamma_asked = r.gamma;
+    f.organics = r.organics;
+    f.electron = basis.electron;
     if (oxygen_subject && !values[*oxygen_subject].log_k.empty() && std::isfinite(values[*oxygen_subject].log_k.back())) {
-        // Water is stable from fH2 = 1 (pe = -pH, by the hydrogen electrode)
-        // to fO2 = 1 (pe = -log K/4 - pH).
-        const double top = -values[*oxygen_subject].log_k.back() / 4;
-        std::string line = "pe: water is stable (O2 and H2 at no more than 1 atm) between pe = -pH and pe = " +
-                           formats::shortest_text(std::round(top * 100) / 100) + " - pH at " + number(r.T_to) + " C";
-        if (const auto oh = item_of.find("OH-"); oh != item_of.end() && !items[oh->second].values.log_k.empty()) {
-            const double neutral = -items[oh->second].values.log_k.back() / 2;
-            line += " (at its neutral pH, " + formats::shortest_text(std::round(neutral * 100) / 100) + ", pe " +
-                    formats::shortest_text(std::round(-neutral * 100) / 100) + " to " +
-                    formats::shortest_text(std::round((top - neutral) * 100) / 100) + ")";
-        }
-        line += "; a SOLUTION whose pe (PHREEQC's default is 4) lies above that range holds more O2 than water can, "
-                "and may not converge: give a pe inside it, or a redox couple";
-        h.push_back(line);
+        f.pe_top = -values[*oxygen_subject].log_k.back() / 4;
+        if (const auto oh = item_of.find("OH-"); oh != item_of.end() && !items[oh->second].values.log_k.empty())
+            f.neutral_pH = -items[oh->second].values.log_k.back() / 2;
     }
-    bool decoupled_written = false;
-    for (const Item& it : items) decoupled_written = decoupled_written || (!it.decoupled.empty() && it.why_not.empty());
-    if (decoupled_written)
-        h.push_back("Ntg and Mtg: dissolved N2 and CH4 kept apart from the redox of N and C, each an element of its own, "
-                    "as in PHREEQC's own files (give N2 as Ntg and CH4 as Mtg; Ntg(g) and Mtg(g) dissolve as N2(g) and "
-                    "CH4(g) do), so that the N2 of air-saturated water does not turn into nitrate");
-    h.push_back(std::string("organic species: ") + (r.organics ? "included" : "left out (--organics includes them)") +
-                "; organic: carbon other than in carbonate, CO2, CO, the cyanides and graphite (CH4, formate and acetate are "
-                "organic)");
-    h.push_back("two aqueous species of one formula: the first in the catalogue's order is kept");
-    h.push_back(std::to_string(db.species.size()) + " aqueous species, " + std::to_string(db.phases.size()) + " phases");
+    for (const Item& it : items) f.decoupled = f.decoupled || (!it.decoupled.empty() && it.why_not.empty());
     // The references of every entry written, cited once each.
-    {
-        std::set<std::string> keys;
-        std::vector<std::string> cited;
-        for (const Item& it : items) {
-            if (!it.why_not.empty() || !it.candidate) continue;
-            for (const std::string* key : {&it.candidate->species->ref1, &it.candidate->species->ref2}) {
-                if (key->empty() || !keys.insert(*key).second) continue;
-                const formats::Reference* ref = catalogue.reference(*key);
-                std::string line = "  " + *key;
-                if (ref) line += ": " + ref->author + (ref->year.empty() ? "" : " (" + ref->year + ")") +
-                                 (ref->citation.empty() ? "" : ", " + ref->citation);
-                cited.push_back(line);
-            }
+    std::set<std::string> keys;
+    for (const Item& it : items) {
+        if (!it.why_not.empty() || !it.candidate) continue;
+        for (const std::string* key : {&it.candidate->species->ref1, &it.candidate->species->ref2}) {
+            if (key->empty() || !keys.insert(*key).second) continue;
+            const formats::Reference* ref = catalogue.reference(*key);
+            std::string line = *key;
+            if (ref) line += ": " + ref->author + (ref->year.empty() ? "" : " (" + ref->year + ")") +
+                             (ref->citation.empty() ? "" : ", " + ref->citation);
+            f.references.push_back(line);
         }
-        std::sort(cited.begin(), cited.end());
-        h.push_back("references of the data (" + std::to_string(cited.size()) + "):");
-        h.insert(h.end(), cited.begin(), cited.end());
     }
-    if (!zeroed.empty()) h.push_back("parameters not given in the catalogue, taken as 0: " + joined(zeroed, "; "));
-    if (!result.left_out.empty()) {
-        h.push_back("left out (" + std::to_string(result.left_out.size()) + "):");
-        for (const std::string& l : result.left_out) h.push_back("  " + l);
-    }
-    result.database_text = formats::phreeqc::write_phreeqc_database(db);
+    std::sort(f.references.begin(), f.references.end());
+    f.zeroed = zeroed;
+    f.left_out = result.left_out;
+    result.database_text = write(db, r.format);
     return result;
 }
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "formats/catalogue.hpp"
-#include "formats/fitted_database.hpp"
+#include "databases/database_writer.hpp"
+#include "formats/database.hpp"
 #include "databases/dbgen_errors.hpp"
 #include "records/read_file.hpp"
 
@@ -21,8 +22,6 @@ namespace qelt::dbgen {
 
 // Files are read through the one seam of records/.
 using qelt::ReadFile;
-
-enum class Format { Phreeqc };
 
 struct DbgenRequest {
     std::string basis;  // "H2O,H+,e-,Ca+2,..."
@@ -55,7 +54,7 @@ inline constexpr double kFitWarning = 0.02;
 
 struct DbgenResult {
     std::string database_text;
-    formats::FittedDatabase database;
+    formats::Database database;
     std::vector<ReportRow> report;
     std::vector<std::string> warnings;  // one line each
     std::vector<std::string> left_out;  // "name: why", one line each

@@ -1,8 +1,8 @@
-// A database of reactions for a speciation code, before any code's layout:
-// the master species of the elements, the aqueous species and the phases,
-// each with its reaction, log K and enthalpy of reaction at 25 C, and the
-// temperature function of log K fitted over a range with how well it holds.
-// Each code's writer lays it out in that code's format (phreeqc_writer.hpp).
+// The reactions of a database with their log K and enthalpy of reaction at
+// 25 C and the temperature function of log K fitted over a range with how
+// well it holds (database.hpp holds them with the facts of the database);
+// and the rows of a PHREEQC database that phreeqc_writer.hpp lays out: the
+// header's lines, the master species rows, the species and the phases.
 #pragma once
 
 #include <array>
@@ -41,6 +41,7 @@ struct FittedReaction {
     std::optional<std::pair<double, double>> gamma;  // Debye-Hueckel ion size (Angstrom) and b
 };
 
+// A row of SOLUTION_MASTER_SPECIES.
 struct MasterRow {
     std::string element;  // "Ca", "Fe(+3)"
     std::string species;  // "Ca+2", "Fe+3"

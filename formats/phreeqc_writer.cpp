@@ -1,6 +1,8 @@
 #include "formats/phreeqc_writer.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <map>
 
 #include "formats/exact_decimal.hpp"
 
@@ -43,6 +45,121 @@ Block block(const char* keyword) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string number(double v) { return shortest_text(v); }
+
+// PHREEQC's name of an element in a state: "Fe(+3)", "S(-2)".
+std::string state_name(const std::string& element, int valence) {
+    return element + "(" + (valence > 0 ? "+" : "") + std::to_string(valence) + ")";
+}
+
+std::string rounded(double v) { return shortest_text(std::round(v * 100) / 100); }
+
+// What the header says, line by line.
+std::vector<std::string> header_lines(const formats::Database& d) {
+    const DatabaseFacts& f = d.facts;
+    std::vector<std::string> h;
+    h.push_back("PHREEQC database written by qelt-dbgen (QELT " + (f.version.empty() ? std::string("unknown version") : f.version) + ")");
+    h.push_back("command: " + f.command_line);
+    h.push_back("catalogue: " + (f.catalogue_dir.empty() ? std::string("QELT's") : f.catalogue_dir) +
+                " (species.csv, references.csv, elements.csv), built from the OBIGT compilation of CHNOSZ 2.1.0 "
+                "(J. M. Dick 2019, Front. Earth Sci. 7, 180, doi:10.3389/feart.2019.00180); element masses from its "
+                "element table; each entry's comment names the references of its data (references.csv cites them)");
+    h.push_back("models: revised HKF (aqueous species), heat-capacity polynomial with constant volume (minerals, gases); "
+                "e- by the standard hydrogen electrode convention (H+ + e- = 1/2 H2(g) has log K 0 at every T and P)");
+    h.push_back("water: " + f.water);
+    h.push_back(f.pressure_bar ? "pressure: every log K is for " + number(*f.pressure_bar) +
+                                     " bar; PHREEQC's analytical expressions carry no pressure, so use the database at that pressure"
+                               : std::string("pressure: every log K is for psat (1 bar below 100 C, the saturation pressure above); "
+                                             "PHREEQC's analytical expressions carry no pressure, so use the database along psat"));
+    h.push_back("PHREEQC's own pressure correction: given no -pressure, PHREEQC takes its saturation pressure above about "
+                "100 C and corrects each log K by -dV (P - 1 atm)/(RT ln 10), dV counting 18.016/rho of water for each H2O "
+                "of the reaction; every expression here adds that correction back, so PHREEQC computes this database's own "
+                "log K at every T of the range. Do not set -pressure (in SOLUTION, or REACTION_PRESSURE): it corrects every "
+                "log K again, by up to 1.7 in log Kw at 5 kbar");
+    h.push_back("temperatures: log K computed every " + number(f.T_step) + " C from " + number(f.T_from) + " to " +
+                number(f.T_to) + " C and fitted as log K = A1 + A2 T + A3/T + A4 log10 T + A5/T^2 + A6 T^2 (T in K); "
+                "outside that range the expressions are extrapolations");
+    h.push_back("log_k and -delta_h: computed at 25 C (not the fit's); each comment gives the fit's largest and rms residual "
+                "and its offset from log_k at 25 C");
+    h.push_back(f.gamma_asked ? "activity coefficients: --gamma asked for -gamma ion-size parameters, but the catalogue holds "
+                                "none, so none is written and PHREEQC's default (Davies) applies to every species"
+                              : "activity coefficients: PHREEQC's default (Davies); no -gamma is written");
+    h.push_back(f.electron ? "redox: e- is in the basis: every oxidation state with a species of its element alone is "
+                             "a secondary master species"
+                           : "redox: e- is not in the basis: only the basis species' oxidation states are written "
+                             "(and H(0), O(0), whose H2 and O2 PHREEQC's redox of water uses)");
+    if (f.pe_top) {
+        // Water is stable from fH2 = 1 (pe = -pH, by the hydrogen electrode)
+        // to fO2 = 1 (pe = -log K/4 - pH).
+        std::string line = "pe: water is stable (O2 and H2 at no more than 1 atm) between pe = -pH and pe = " +
+                           rounded(*f.pe_top) + " - pH at " + number(f.T_to) + " C";
+        if (f.neutral_pH)
+            line += " (at its neutral pH, " + rounded(*f.neutral_pH) + ", pe " + rounded(-*f.neutral_pH) + " to " +
+                    rounded(*f.pe_top - *f.neutral_pH) + ")";
+        line += "; a SOLUTION whose pe (PHREEQC's default is 4) lies above that range holds more O2 than water can, "
+                "and may not converge: give a pe inside it, or a redox couple";
+        h.push_back(line);
+    }
+    if (f.decoupled)
+        h.push_back("Ntg and Mtg: dissolved N2 and CH4 kept apart from the redox of N and C, each an element of its own, "
+                    "as in PHREEQC's own files (give N2 as Ntg and CH4 as Mtg; Ntg(g) and Mtg(g) dissolve as N2(g) and "
+                    "CH4(g) do), so that the N2 of air-saturated water does not turn into nitrate");
+    h.push_back(std::string("organic species: ") + (f.organics ? "included" : "left out (--organics includes them)") +
+                "; organic: carbon other than in carbonate, CO2, CO, the cyanides and graphite (CH4, formate and acetate are "
+                "organic)");
+    h.push_back("two aqueous species of one formula: the first in the catalogue's order is kept");
+    h.push_back(std::to_string(d.species.size()) + " aqueous species, " + std::to_string(d.phases.size()) + " phases");
+    h.push_back("references of the data (" + std::to_string(f.references.size()) + "):");
+    for (const std::string& r : f.references) h.push_back("  " + r);
+    if (!f.zeroed.empty()) {
+        std::string line = "parameters not given in the catalogue, taken as 0: ";
+        for (size_t i = 0; i < f.zeroed.size(); ++i) line += (i ? "; " : "") + f.zeroed[i];
+        h.push_back(line);
+    }
+    if (!f.left_out.empty()) {
+        h.push_back("left out (" + std::to_string(f.left_out.size()) + "):");
+        for (const std::string& l : f.left_out) h.push_back("  " + l);
+    }
+    return h;
+}
+
+}  // namespace
+
+FittedDatabase phreeqc_rows(const formats::Database& d) {
+    FittedDatabase db;
+    db.header = header_lines(d);
+    // e- counts 1 in alkalinity, as in PHREEQC's own files.
+    db.masters.push_back({"E", "e-", 1, "0", 0.0});
+    // The weight concentrations are read in: of the element, but carbon as
+    // HCO3, sulfur as SO4 and silicon as SiO2, as in PHREEQC's own files.
+    static const std::map<std::string, std::string> kWeighedAs = {{"C", "HCO3"}, {"S", "SO4"}, {"Si", "SiO2"}};
+    for (const ElementMasters& e : d.elements) {
+        if (e.decoupled) {
+            db.masters.push_back({e.element, e.species, e.h_uptake, e.element, e.mass});
+            continue;
+        }
+        // The elements of water: their own states always, weighed as nothing.
+        const bool of_water = e.element == "H" || e.element == "O";
+        const auto as = kWeighedAs.find(e.element);
+        const std::string gfw = as == kWeighedAs.end() ? e.element : as->second;
+        db.masters.push_back({e.element, e.species, e.h_uptake, gfw, e.mass});
+        // Alkalinity as an entry of its own, in mg/L as CaCO3 (its weight a
+        // number: the formula Ca0.5(CO3)0.5 would need calcium in the basis).
+        if (e.element == "C") db.masters.push_back({"Alkalinity", e.species, e.h_uptake, "50.05", 50.05});
+        // The primary species' own state: PHREEQC reads alkalinity through
+        // C(+4), so carbon's is written without other states too.
+        if (of_water || !e.secondary.empty() || e.element == "C")
+            db.masters.push_back({state_name(e.element, e.valence), e.species, e.h_uptake, of_water ? "0" : gfw, std::nullopt});
+        for (const MasterState& m : e.secondary)
+            db.masters.push_back({state_name(e.element, m.valence), m.species, m.h_uptake, e.element, std::nullopt});
+    }
+    db.species = d.species;
+    db.phases = d.phases;
+    return db;
+}
 
 std::string fit_comment(const FittedReaction& r) {
     std::string out;
@@ -97,6 +214,10 @@ Database to_phreeqc_database(const FittedDatabase& database) {
 
 std::string write_phreeqc_database(const FittedDatabase& database) {
     return write_database(to_phreeqc_database(database));
+}
+
+std::string write_phreeqc_database(const formats::Database& database) {
+    return write_phreeqc_database(phreeqc_rows(database));
 }
 
 }  // namespace qelt::formats::phreeqc

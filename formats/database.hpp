@@ -1,0 +1,67 @@
+// A database for a speciation code as facts, before any code's layout: the
+// master species of each element and oxidation state with the H+ each takes
+// up, the aqueous species and the phases with their reactions, log K and
+// Delta H at 25 C and the fit of log K over the range, and what the header
+// of the file is to say (where the data come from, the water, the pressure,
+// the range). Each code's writer lays it out in its own format, with that
+// code's conventions (formats/phreeqc_writer.hpp: PHREEQC's).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/fitted_database.hpp"
+
+namespace qelt::formats {
+
+// An oxidation state of an element other than its primary species' and the
+// master species that stands for it ("S", -2: HS-).
+struct MasterState {
+    int valence = 0;
+    std::string species;
+    double h_uptake = 0;  // H+ it takes up to its form that dominates at pH 4.5 (the codes' alkalinity)
+};
+
+// An element with its primary master species (H: H+, O: H2O, Ca: Ca+2, C:
+// HCO3-) and its other states. A decoupled element (Ntg: the N2 kept apart
+// from the redox of N) is its own species, with no states.
+struct ElementMasters {
+    std::string element;
+    std::string species;
+    int valence = 0;      // of the element in the primary species
+    double h_uptake = 0;  // as MasterState's
+    std::optional<double> mass;  // g/mol: of the element, or of a decoupled element's formula
+    std::vector<MasterState> secondary;
+    bool decoupled = false;
+};
+
+// What the header says: the program and its request, the sources, and the
+// facts of the database that its reader should know.
+struct DatabaseFacts {
+    std::string version;          // the writer's version ("commit 1234abc")
+    std::string command_line;     // the request as given
+    std::string catalogue_dir;    // empty: QELT's shipped catalogue
+    std::string water;            // where the water's properties come from
+    std::optional<double> pressure_bar;  // nothing: psat
+    double T_from = 0, T_to = 0, T_step = 0;  // degC
+    bool gamma_asked = false;     // ion sizes asked for (the catalogue has none)
+    bool organics = false;
+    bool electron = false;        // e- in the basis: every oxidation state
+    // -log K/4 of 2 H2O = O2(g) + 4 H+ + 4 e- at T_to (water's upper pe at
+    // pH 0), and water's neutral pH there.
+    std::optional<double> pe_top, neutral_pH;
+    bool decoupled = false;       // Ntg and Mtg written
+    std::vector<std::string> references;  // "KEY: author (year), citation", sorted
+    std::vector<std::string> zeroed;      // parameters taken as 0, per species
+    std::vector<std::string> left_out;    // what is not written, and why
+};
+
+struct Database {
+    DatabaseFacts facts;
+    std::vector<ElementMasters> elements;  // H and O first, then the basis's, then the decoupled
+    std::vector<FittedReaction> species;   // the master species' identity reactions among them
+    std::vector<FittedReaction> phases;
+};
+
+}  // namespace qelt::formats
