@@ -8,6 +8,7 @@
 #include "calculation/balance.hpp"
 #include "calculation/equation.hpp"
 #include "calculation/number_text.hpp"
+#include "calculation/water_models.hpp"
 #include "calculation/resolution.hpp"
 
 namespace qelt::calc {
@@ -108,26 +109,28 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
     const double n_points = o.points.empty() ? double(o.temperatures.size()) * double(o.pressures.size())
                                              : double(o.points.size());
     const double n_subjects = double(o.species.empty() ? o.equations.size() : o.species.size());
-    if (o.water == "iapws95" && n_points > kMostPoints)
+    // A water model by its name; else a water file, whose records are the points.
+    const water::WaterModel* model = water_model(o.water);
+    if (model && n_points > kMostPoints)
         throw CalcError(kBadInput, "the request has " + count_text(n_points) + " (T, P) points, more than the " +
                                        count_text(kMostPoints) + " one request may have: split it");
-    if (o.water == "iapws95" && n_points * n_subjects > kMostRows)
+    if (model && n_points * n_subjects > kMostRows)
         throw CalcError(kBadInput, "the request has " + count_text(n_points * n_subjects) + " rows (" +
                                        count_text(n_points) + " points x " + count_text(n_subjects) +
                                        "), more than the " + count_text(kMostRows) + " one request may have: split it");
-    if (o.points.empty() && o.water == "iapws95" && (o.temperatures.empty() || o.pressures.empty()))
+    if (o.points.empty() && model && (o.temperatures.empty() || o.pressures.empty()))
         throw CalcError(kBadInput, o.temperatures.empty() ? "-T: no temperature given" : "-P: no pressure given");
 
     // The water first: a bad water file is a bad command line.
     PreparedCalculation c;
     bool born_from_file = false;
-    std::string water_text = kEquationsWaterText;
-    if (!o.points.empty() && o.water != "iapws95")
+    std::string water_text = model ? model->provenance() : std::string();
+    if (!o.points.empty() && !model)
         throw CalcError(kBadInput, "--water " + o.water + ": paired points take the water equations only");
     if (!o.points.empty()) {
         c.points.reserve(o.points.size());
-        for (const auto& [t, p] : o.points) c.points.push_back(water_point(t, p));
-    } else if (o.water != "iapws95") {
+        for (const auto& [t, p] : o.points) c.points.push_back(water_point(*model, t, p));
+    } else if (!model) {
         std::string why;
         const std::optional<std::string> text = read_file(o.water, why);
         if (!text) throw CalcError(kBadInput, "--water " + o.water + ": " + why);
@@ -136,11 +139,12 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
         water_text = o.water + " (G of water, dielectric constant, Born functions and g of its records); "
                      "density, H, S, Cp and V of water from IAPWS-95";
     } else {
-        c.points = water_grid(o.temperatures, o.pressures);
+        c.points = water_grid(*model, o.temperatures, o.pressures);
     }
-    if (!born_from_file) c.born = equations_born_reference();
-    water_text += born_from_file ? "; Born reference: its 25 C, 1 bar record"
-                                 : "; Born reference: the water equations at 25 C, 1 bar";
+    if (!born_from_file) c.born = model ? born_reference(*model) : equations_born_reference();
+    water_text += born_from_file                          ? "; Born reference: its 25 C, 1 bar record"
+                  : !model || model == &equations_water() ? "; Born reference: the water equations at 25 C, 1 bar"
+                                                          : "; Born reference: the model at its reference point";
 
     LoadedCatalogue own;
     if (!given) own = load_catalogue(o.catalogue, o.add, read_file);

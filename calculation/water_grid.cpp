@@ -9,6 +9,7 @@
 #include "records/errors.hpp"
 #include "water/reference_state.hpp"
 #include "water/saturation.hpp"
+#include "calculation/water_models.hpp"
 #include "calculation/calc_errors.hpp"
 #include "calculation/number_text.hpp"
 #include "calculation/result_row.hpp"
@@ -20,49 +21,37 @@ namespace qelt::calc {
 
 namespace {
 
-using water::kTr;
-
-constexpr double kBoiling = 373.15;       // K: a water file's saturation column starts here
-constexpr double kMolarMass = 18.015268e-3;   // kg/mol
-// Apparent enthalpy of liquid water at Tr, 1 bar (Helgeson and Kirkham 1974,
-// with the G and S the water equations start from), cal/mol.
-constexpr double kWaterHr = -68316.76;
-// The range the equations of the solvent are fitted over (Johnson and
-// Norton 1991; Shock et al. 1992): 0 to 1000 degC, up to 5 kbar.
-constexpr double kLowestT = 273.15, kHighestT = 1273.15, kHighestP = 5000;
-
-// Molar enthalpy (cal/mol, the equation of state's zero) and Cp (cal/(mol K)).
-struct Molar { double h, cp; };
-Molar molar(double T, double rho_kg) {
-    const water::FluidState s = water::fluid_state(T, rho_kg);
-    const double cp = s.cv + T * s.dp_dT * s.dp_dT / (rho_kg * rho_kg * s.dp_drho);
-    return {s.h * kMolarMass / kJoulesPerCalorie, cp * kMolarMass / kJoulesPerCalorie};
-}
-
-double reference_enthalpy() {
-    static const double h = molar(kTr, water::water_at(kTr, 1).rho * 1000).h;
-    return h;
-}
+constexpr double kBoiling = 373.15;  // K: a water file's saturation column starts here
 
 }  // namespace
 
-PointWater water_state(double T, std::optional<double> P, double* P_out) {
-    const water::WaterPoint w = P ? water::water_at(T, *P) : water::saturated_liquid(T);
-    const Molar m = molar(T, w.rho * 1000);
+PointWater water_state(const water::WaterModel& model, double T, std::optional<double> P, double* P_out) {
+    const water::WaterState w = P ? model.at(T, *P) : model.saturated_liquid(T);
     if (P_out) *P_out = w.P;
-    return {w.rho, w.G, kWaterHr + (m.h - reference_enthalpy()), w.S, m.cp, w.V, water::solvent_props(w)};
+    return {w.rho, w.G, w.H, w.S, w.Cp, w.V, w.solvent};
 }
 
-BornReference equations_born_reference() {
-    // The same at every call: computed once.
-    static const BornReference born = [] {
-        const water::WaterPoint w = water::water_at(kTr, 1);
-        return BornReference{{w.eps, w.Y}, w.g, w.Q, w.X};
-    }();
-    return born;
+BornReference born_reference(const water::WaterModel& model) {
+    const water::WaterState w = model.reference();
+    return BornReference{{w.solvent.eps, w.solvent.Y}, w.solvent.g, w.solvent.Q, w.solvent.X};
 }
 
-GridPoint water_point(const Temperature& t, const Pressure& p) {
+const water::WaterModel& equations_water() { return *water_model(kDefaultWaterModel); }
+
+PointWater water_state(double T, std::optional<double> P, double* P_out) {
+    return water_state(equations_water(), T, P, P_out);
+}
+
+BornReference equations_born_reference() { return born_reference(equations_water()); }
+
+GridPoint water_point(const Temperature& t, const Pressure& p) { return water_point(equations_water(), t, p); }
+
+std::vector<GridPoint> water_grid(const std::vector<Temperature>& temperatures,
+                                  const std::vector<Pressure>& pressures) {
+    return water_grid(equations_water(), temperatures, pressures);
+}
+
+GridPoint water_point(const water::WaterModel& model, const Temperature& t, const Pressure& p) {
     GridPoint g{t.celsius, t.kelvin, p.bar, std::nullopt, {}};
     std::optional<double> P = p.bar;
     if (p.psat) {
@@ -80,9 +69,10 @@ GridPoint water_point(const Temperature& t, const Pressure& p) {
             return g;
         }
     }
-    if (t.kelvin < kLowestT || t.kelvin > kHighestT || (P && *P > kHighestP)) g.flags.add(Flag::OutsideWaterRange);
+    const water::WaterRange range = model.range();
+    if (t.kelvin < range.T_min || t.kelvin > range.T_max || (P && *P > range.P_max)) g.flags.add(Flag::OutsideWaterRange);
     try {
-        g.water = water_state(t.kelvin, P, &g.P);
+        g.water = water_state(model, t.kelvin, P, &g.P);
         if (P && t.kelvin < water::kCriticalTemperature) {
             const std::optional<water::Saturation> sat = water::saturation(t.kelvin);
             if (sat && *P * 1e5 < sat->p) g.flags.add(Flag::Vapour);
@@ -95,12 +85,12 @@ GridPoint water_point(const Temperature& t, const Pressure& p) {
     return g;
 }
 
-std::vector<GridPoint> water_grid(const std::vector<Temperature>& temperatures,
+std::vector<GridPoint> water_grid(const water::WaterModel& model, const std::vector<Temperature>& temperatures,
                                   const std::vector<Pressure>& pressures) {
     std::vector<GridPoint> grid;
     grid.reserve(temperatures.size() * pressures.size());
     for (const Pressure& p : pressures)
-        for (const Temperature& t : temperatures) grid.push_back(water_point(t, p));
+        for (const Temperature& t : temperatures) grid.push_back(water_point(model, t, p));
     return grid;
 }
 

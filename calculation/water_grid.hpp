@@ -10,6 +10,7 @@
 #include "calculation/flags.hpp"
 #include "calculation/point_list.hpp"
 #include "calculation/species_model.hpp"
+#include "water/water_model.hpp"
 
 namespace qelt::calc {
 
@@ -20,23 +21,28 @@ struct GridPoint {
     Flags flags;                      // no-psat, outside-water-range, vapour, low-density
 };
 
-// Water at one temperature and pressure, with the point's flags.
-GridPoint water_point(const Temperature& t, const Pressure& p);
+// Water at one temperature and pressure from a model, with the point's
+// flags (psat the larger of 1 bar and the saturation pressure).
+GridPoint water_point(const water::WaterModel& model, const Temperature& t, const Pressure& p);
 
 // Pressure outer, temperature inner.
-std::vector<GridPoint> water_grid(const std::vector<Temperature>& temperatures,
+std::vector<GridPoint> water_grid(const water::WaterModel& model, const std::vector<Temperature>& temperatures,
                                   const std::vector<Pressure>& pressures);
 
-// Water at one (T, P) from the equations: T in K, P in bar, or the saturated
+// Water at one (T, P) from a model: T in K, P in bar, or the saturated
 // liquid (no P). P_out is the pressure of the point. Throws
-// water::ComputationError where no density is found.
+// water::ComputationError where the model has no answer.
+PointWater water_state(const water::WaterModel& model, double T, std::optional<double> P, double* P_out = nullptr);
+
+// The Born reference of a model: its state at its reference point.
+BornReference born_reference(const water::WaterModel& model);
+
+// The same with the water equations (the model "iapws95").
+const water::WaterModel& equations_water();
+GridPoint water_point(const Temperature& t, const Pressure& p);
+std::vector<GridPoint> water_grid(const std::vector<Temperature>& temperatures,
+                                  const std::vector<Pressure>& pressures);
 PointWater water_state(double T, std::optional<double> P, double* P_out = nullptr);
-
-// Where the water of the equations comes from, as headers and databases say it.
-inline constexpr char kEquationsWaterText[] =
-    "IAPWS-95 (Wagner and Pruss 2002); dielectric constant: Johnson and Norton 1991; g: Shock et al. 1992";
-
-// The Born reference of the water equations: 25 degC, 1 bar.
 BornReference equations_born_reference();
 
 // The points of a water file of the console's layout: every record (every

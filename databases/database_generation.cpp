@@ -10,6 +10,7 @@
 #include "formats/exact_decimal.hpp"
 #include "calculation/calc_errors.hpp"
 #include "calculation/resolution.hpp"
+#include "calculation/water_models.hpp"
 #include "databases/fitting.hpp"
 #include "databases/formation.hpp"
 #include "databases/redox.hpp"
@@ -77,14 +78,16 @@ Grid make_grid(const DbgenRequest& r, const ReadFile& read_file, std::string& wa
         if (temperatures[i].celsius == 25) at_25 = i;
     const std::vector<calc::Temperature> t25{{25, 298.15}};
     bool born_from_file = false;
+    // A water model by its name; else a water file.
+    const water::WaterModel* model = calc::water_model(r.water);
     try {
-        if (r.water == "iapws95") {
-            g.points = calc::water_grid(temperatures, pressures);
+        if (model) {
+            g.points = calc::water_grid(*model, temperatures, pressures);
             if (!at_25) {
-                const std::vector<calc::GridPoint> p = calc::water_grid(t25, pressures);
+                const std::vector<calc::GridPoint> p = calc::water_grid(*model, t25, pressures);
                 g.points.insert(g.points.end(), p.begin(), p.end());
             }
-            water_text = calc::kEquationsWaterText;
+            water_text = model->provenance();
         } else {
             std::string why;
             const std::optional<std::string> text = read_file(r.water, why);
@@ -103,9 +106,10 @@ Grid make_grid(const DbgenRequest& r, const ReadFile& read_file, std::string& wa
         throw DbgenError(kBadInput, std::string(e.what()).find("--water") == 0 ? e.what()
                                                                                 : "--water " + r.water + ": " + e.what());
     }
-    if (!born_from_file) g.born = calc::equations_born_reference();
+    if (!born_from_file) g.born = model ? calc::born_reference(*model) : calc::equations_born_reference();
     water_text += born_from_file ? "; Born reference: its 25 C, 1 bar record"
-                                 : "; Born reference: the water equations at 25 C, 1 bar";
+                  : !model || model == &calc::equations_water() ? "; Born reference: the water equations at 25 C, 1 bar"
+                                                                 : "; Born reference: the model at its reference point";
     g.range_points = temperatures.size();
     g.at_25 = at_25 ? *at_25 : temperatures.size();
     return g;
