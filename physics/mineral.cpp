@@ -53,26 +53,27 @@ MineralPoint mineral_state(const MineralParams& m, double T, double P, double Tr
         stack[n++] = b;
     }
 
-    // The volume integral from Pr to P, and its derivative in T. A boundary
+    // The volume integral from Pr to P (volume_term, cal/mol: each phase's V
+    // over the pressures it holds), and its derivative in T. A boundary
     // of crossed lines is crossed at every P, and so is every one below it.
     int last_merged = -1;
     for (int j = 0; j < n; ++j)
         if (stack[j].merged) last_merged = j;
     int phase = k;
-    double from = Pr, X5 = 0, dX5dT = 0;
+    double from = Pr, volume_term = 0, dvolume_term_dT = 0;
     bool first = true;
     for (int j = 0; j < n; ++j) {
         const Boundary& b = stack[j];
         if (!(j <= last_merged || b.p < P)) break;
         const double share = volume_share(b.p, from, ph[std::size_t(phase)].V);
-        X5 = first ? share : X5 + share;
+        volume_term = first ? share : volume_term + share;
         first = false;
-        dX5dT += b.dpdT * (ph[std::size_t(phase)].V - ph[std::size_t(b.above)].V);
+        dvolume_term_dT += b.dpdT * (ph[std::size_t(phase)].V - ph[std::size_t(b.above)].V);
         from = b.p;
         phase = b.above;
     }
     const double last = volume_share(P, from, ph[std::size_t(phase)].V);
-    X5 = first ? last : X5 + last;
+    volume_term = first ? last : volume_term + last;
 
     // The temperature part, phase by phase; S alongside.
     double G = (Tr - T) * m.Sref + m.Gref;
@@ -90,8 +91,8 @@ MineralPoint mineral_state(const MineralParams& m, double T, double P, double Tr
         G = G + gibbs_share(i, T);
         S = S + i.dS;
     }
-    G = G + X5;
-    S = S - dX5dT;
+    G = G + volume_term;
+    S = S - dvolume_term_dT;
 
     MineralPoint point;
     point.state.G = G;
