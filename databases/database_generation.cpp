@@ -164,35 +164,79 @@ std::string shown(const Candidate& c) {
     return c.kind == Kind::Aqueous ? c.name : row;
 }
 
-}  // namespace
+// The steps of a database, in order, each working on what the ones before
+// made: the grid and the selection, the calculator's species and the
+// entries (identities, master species, species, phases, the decoupled
+// elements), every reaction at every point, the fits and the report, and
+// the database's facts.
+struct DatabaseBuild {
+    DatabaseBuild(const DbgenRequest& request, const formats::Catalogue& catalogue, const ReadFile& read_file)
+        : r(request), catalogue(catalogue), read_file(read_file) {}
 
-DbgenResult generate_database(const DbgenRequest& request, const formats::Catalogue& catalogue,
-                              const ReadFile& read_file) {
-    const DbgenRequest& r = request;
+    const DbgenRequest& r;
+    const formats::Catalogue& catalogue;
+    const ReadFile& read_file;
+
     DbgenResult result;
     std::string water_text;
-    const Grid grid = make_grid(r, read_file, water_text);
-    const Basis basis = parse_basis(catalogue, r.basis);
-
+    Grid grid;
+    Basis basis;
     SelectionOptions options;
+    Selection selection;
+    std::map<State, size_t> masters;  // the secondary master species, as aqueous indexes
+    std::vector<calc::CalcSpecies> species;  // the calculator's: water, H+ and e- first
+    std::vector<std::string> zeroed;
+    std::vector<Item> items;
+    std::map<std::string, size_t> item_of;  // aqueous name -> item
+    std::deque<Candidate> decoupled;        // the items point at these
+    std::vector<calc::Subject> subjects;
+    std::optional<size_t> oxygen_subject;
+    std::vector<ReactionValues> values;
+    std::map<std::string, std::vector<const Item*>> secondary_masters_written;  // element -> them
+
+    void select();
+    void add_calculator_species();
+    size_t add_species(const Candidate& c);
+    void identity(const std::string& name, const formats::Formula* f, size_t calc, const Candidate* c);
+    std::string sources_of(const std::vector<State>& states, const Candidate& self, std::vector<Source>& sources,
+                           std::vector<size_t>& depends, std::optional<State>& master_of);
+    void add_items();
+    void add_decoupled();
+    void compute();
+    void leave_out_unused();
+    void fit();
+    double alkalinity(const Item& master, const std::string& element) const;
+    std::optional<double> mass_of(const std::string& element) const;
+    // An element, its primary master species and the secondary ones written.
+    formats::ElementMasters element_masters(const std::string& element, const std::string& master, int valence,
+                                            double h_uptake);
+    void make_database();
+};
+
+// The grid, the basis, the species selected and the secondary master species.
+void DatabaseBuild::select() {
+    grid = make_grid(r, read_file, water_text);
+    basis = parse_basis(catalogue, r.basis);
+
     options.organics = r.organics;
     if (!r.include_file.empty()) options.include = list_file(r.include_file, "--include", read_file);
     if (!r.exclude_file.empty()) options.exclude = list_file(r.exclude_file, "--exclude", read_file);
     options.minerals = which_of(r.minerals, "--minerals", options.mineral_list);
     options.gases = which_of(r.gases, "--gases", options.gas_list);
-    const Selection selection = select_species(catalogue, basis, options);
+    selection = select_species(catalogue, basis, options);
     result.left_out = selection.left_out;
 
     // The secondary master species: every state but the basis species' with
     // e-; H(0) and O(0) (H2, O2) always, for PHREEQC's redox of water.
-    std::map<State, size_t> masters = secondary_masters(selection.aqueous, basis);
+    masters = secondary_masters(selection.aqueous, basis);
     if (!basis.electron)
         std::erase_if(masters, [](const auto& m) {
             return !(m.first == State{"H", 0} || m.first == State{"O", 0});
         });
+}
 
-    // The calculator's species: water, H+ and e- first.
-    std::vector<calc::CalcSpecies> species;
+// The calculator's species: water, H+ and e- first.
+void DatabaseBuild::add_calculator_species() {
     try {
         for (const char* name : {"H2O", "H+", "e-"}) {
             calc::CalcSpecies s{calc::resolve_species(catalogue, name), {}};
@@ -204,33 +248,68 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     } catch (const calc::CalcError& e) {
         throw DbgenError(kBadSpecies, e.what());
     }
-    std::vector<std::string> zeroed;
-    auto add_species = [&](const Candidate& c) {
-        calc::CalcSpecies s;
-        s.resolved.species = c.species;
-        s.resolved.shown = c.name;
-        s.resolved.composition = {c.composition.elements, c.composition.charge};
-        s.resolved.kind = calc::model_kind_of(*c.species).value_or(calc::ModelKind::Cgl);  // selected: HKF or CGL
-        s.model = calc::make_model(catalogue, s.resolved.kind, c.species, grid.born);
-        if (!s.model.zeroed.empty()) zeroed.push_back(c.name + ": " + s.model.zeroed);
-        species.push_back(std::move(s));
-        return species.size() - 1;
-    };
+}
 
-    // The entries: identities, secondary masters, species, phases.
-    std::vector<Item> items;
-    std::map<std::string, size_t> item_of;  // aqueous name -> item
-    auto identity = [&](const std::string& name, const formats::Formula* f, size_t calc, const Candidate* c) {
-        Item it;
-        it.role = Item::Role::Identity;
-        it.candidate = c;
-        it.name = name;
-        it.composition = f;
-        it.reaction = {{{1, name}}, {{1, name}}};
-        it.calc = calc;
-        item_of[name] = items.size();
-        items.push_back(std::move(it));
-    };
+size_t DatabaseBuild::add_species(const Candidate& c) {
+    calc::CalcSpecies s;
+    s.resolved.species = c.species;
+    s.resolved.shown = c.name;
+    s.resolved.composition = {c.composition.elements, c.composition.charge};
+    s.resolved.kind = calc::model_kind_of(*c.species).value_or(calc::ModelKind::Cgl);  // selected: HKF or CGL
+    s.model = calc::make_model(catalogue, s.resolved.kind, c.species, grid.born);
+    if (!s.model.zeroed.empty()) zeroed.push_back(c.name + ": " + s.model.zeroed);
+    species.push_back(std::move(s));
+    return species.size() - 1;
+}
+
+void DatabaseBuild::identity(const std::string& name, const formats::Formula* f, size_t calc, const Candidate* c) {
+    Item it;
+    it.role = Item::Role::Identity;
+    it.candidate = c;
+    it.name = name;
+    it.composition = f;
+    it.reaction = {{{1, name}}, {{1, name}}};
+    it.calc = calc;
+    item_of[name] = items.size();
+    items.push_back(std::move(it));
+}
+
+// The sources of an entry of the given states, or the reason there are none.
+std::string DatabaseBuild::sources_of(const std::vector<State>& states, const Candidate& self,
+                                      std::vector<Source>& sources, std::vector<size_t>& depends,
+                                      std::optional<State>& master_of) {
+    for (const State& s : states) {
+        const int basis_valence = s.first == "H" ? 1 : s.first == "O" ? -2 : basis.of(s.first)->valence;
+        if (s.second == basis_valence) {
+            if (s.first != "H" && s.first != "O") {
+                const Candidate& b = basis.of(s.first)->candidate;
+                sources.push_back({b.name, &b.composition, s.first});
+            }
+            continue;
+        }
+        const auto m = masters.find(s);
+        if (m == masters.end())
+            return basis.electron ? "no species of " + s.first + " alone holds " + state_name(s) +
+                                        " to be its master species"
+                                  : "holds " + state_name(s) + ", another oxidation state than its basis species' " +
+                                        "(e- is not in --basis)";
+        const Candidate& master = selection.aqueous[m->second];
+        if (&master == &self) {
+            master_of = s;
+            if (s.first != "H" && s.first != "O") {
+                const Candidate& b = basis.of(s.first)->candidate;
+                sources.push_back({b.name, &b.composition, s.first});
+            }
+            continue;
+        }
+        sources.push_back({master.name, &master.composition, s.first});
+        depends.push_back(m->second);  // an aqueous index, turned into an item below
+    }
+    return {};
+}
+
+// The entries: identities, secondary masters, species, phases.
+void DatabaseBuild::add_items() {
     static const formats::Formula water_formula{{{"H", 2}, {"O", 1}}, 0}, proton_formula{{{"H", 1}}, 1},
         electron_formula{{}, -1};
     identity("H2O", &water_formula, 0, nullptr);
@@ -238,39 +317,6 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     identity("e-", &electron_formula, 2, nullptr);
     for (const BasisSpecies& b : basis.species)
         identity(b.candidate.name, &b.candidate.composition, add_species(b.candidate), &b.candidate);
-
-    // The sources of an entry of the given states, or the reason there are none.
-    auto sources_of = [&](const std::vector<State>& states, const Candidate& self, std::vector<Source>& sources,
-                          std::vector<size_t>& depends, std::optional<State>& master_of) -> std::string {
-        for (const State& s : states) {
-            const int basis_valence = s.first == "H" ? 1 : s.first == "O" ? -2 : basis.of(s.first)->valence;
-            if (s.second == basis_valence) {
-                if (s.first != "H" && s.first != "O") {
-                    const Candidate& b = basis.of(s.first)->candidate;
-                    sources.push_back({b.name, &b.composition, s.first});
-                }
-                continue;
-            }
-            const auto m = masters.find(s);
-            if (m == masters.end())
-                return basis.electron ? "no species of " + s.first + " alone holds " + state_name(s) +
-                                            " to be its master species"
-                                      : "holds " + state_name(s) + ", another oxidation state than its basis species' " +
-                                            "(e- is not in --basis)";
-            const Candidate& master = selection.aqueous[m->second];
-            if (&master == &self) {
-                master_of = s;
-                if (s.first != "H" && s.first != "O") {
-                    const Candidate& b = basis.of(s.first)->candidate;
-                    sources.push_back({b.name, &b.composition, s.first});
-                }
-                continue;
-            }
-            sources.push_back({master.name, &master.composition, s.first});
-            depends.push_back(m->second);  // an aqueous index, turned into an item below
-        }
-        return {};
-    };
 
     std::vector<std::optional<size_t>> item_of_aqueous(selection.aqueous.size());
     for (int pass = 0; pass < 2; ++pass) {  // the masters first, then the others
@@ -359,14 +405,15 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
             it.calc = add_species(c);
             items.push_back(std::move(it));
         }
+}
 
+void DatabaseBuild::add_decoupled() {
     // Dissolved N2 and CH4 apart from the redox of N and C, as PHREEQC's own
     // files hold them: Ntg and Mtg, each an element of its own, and the gas
     // that dissolves as it (Ntg(g): N2(g) = N2(aq)). Written where e- is in
     // the basis, which would otherwise turn the N2 of air-saturated water
     // into nitrate; not where --include narrows the species, and without
     // their gases where --gases is none.
-    std::deque<Candidate> decoupled;  // the items point at these
     if (basis.electron && !options.include) {
         static const struct {
             const char *element, *name, *aqueous, *gas;
@@ -395,9 +442,10 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
             items.push_back(std::move(it));
         }
     }
+}
 
+void DatabaseBuild::compute() {
     // Every reaction at every point.
-    std::vector<calc::Subject> subjects;
     for (Item& it : items) {
         if (it.role == Item::Role::Identity || !it.why_not.empty()) continue;
         calc::Subject s;
@@ -415,7 +463,6 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     }
     // 2 H2O = O2(g) + 4 H+ + 4 e- at the top of the range, for the pe range
     // in which water is stable, said in the header.
-    std::optional<size_t> oxygen_subject;
     if (const formats::Lookup o2 = catalogue.find("O2(g)"); o2.found() && catalogue.computable(*o2.species)) {
         const Candidate& g = decoupled.emplace_back(
             Candidate{o2.species, Kind::Gas, "O2(g)", "O2", catalogue.formula(*o2.species).formula});
@@ -445,7 +492,7 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
                              ": narrow -T or change -P");
         if (!faults.empty()) throw DbgenError(kBadInput, joined(faults));
     }
-    const std::vector<ReactionValues> values = compute_reactions(species, subjects, grid);
+    values = compute_reactions(species, subjects, grid);
     for (Item& it : items) {
         if (it.role == Item::Role::Identity) continue;
         if (it.subject) {
@@ -465,6 +512,9 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         if (!it.values.note.empty()) result.warnings.push_back(it.name + ": " + it.values.note + " (computed on)");
         for (size_t d : it.depends) items[d].used = true;
     }
+}
+
+void DatabaseBuild::leave_out_unused() {
     // A decoupled element whose gas cannot be computed over the range is
     // left out whole.
     for (const Item& gas : items)
@@ -477,7 +527,9 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
         if (it.role == Item::Role::Master && !it.candidate->listed && !it.used && it.why_not.empty() &&
             it.name != "H2" && it.name != "O2")
             it.why_not = "not listed";
+}
 
+void DatabaseBuild::fit() {
     // The fits.
     for (Item& it : items) {
         if (!it.subject || !it.why_not.empty()) continue;
@@ -502,53 +554,59 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
                                       " log units over " + number(grid.from_c) + "-" + number(grid.to_c) + " C");
         result.report.push_back(std::move(row));
     }
+}
 
-    // The database.
-    formats::Database& db = result.database;
-    // The alkalinity of a master species: how many H+ it takes up on the way
-    // to the form of its element and state that dominates at pH 4.5 at 25 C
-    // (by the log K written), among the master and the species of one atom of
-    // the element written from it alone (HCO3-: CO2, 1; HS-: H2S, 1; Fe+3:
-    // Fe(OH)2+, -2).
-    auto alkalinity = [&](const Item& master, const std::string& element) {
-        double best = 0, charge = master.composition->charge;
-        for (const Item& it : items) {
-            if (it.role != Item::Role::Species || !it.why_not.empty() || it.reaction.left.size() < 1) continue;
-            bool only = it.composition->count(element) == master.composition->count(element);
-            double proton = 0;
-            for (const formats::ReactionTerm& t : it.reaction.left) {
-                if (t.species == "H+") proton += t.coefficient;
-                else if (t.species != "H2O" && t.species != master.name) only = false;
-            }
-            for (size_t j = 1; j < it.reaction.right.size(); ++j) {
-                const formats::ReactionTerm& t = it.reaction.right[j];
-                if (t.species == "H+") proton -= t.coefficient;
-                else if (t.species != "H2O") only = false;
-            }
-            bool from_master = false;
-            for (const formats::ReactionTerm& t : it.reaction.left) from_master = from_master || t.species == master.name;
-            if (!only || !from_master) continue;
-            const double ratio = it.values.log_k_25 - kAlkalinityPH * proton;
-            if (ratio > best) {
-                best = ratio;
-                charge = it.composition->charge;
-            }
+// The alkalinity of a master species: how many H+ it takes up on the way
+// to the form of its element and state that dominates at pH 4.5 at 25 C
+// (by the log K written), among the master and the species of one atom of
+// the element written from it alone (HCO3-: CO2, 1; HS-: H2S, 1; Fe+3:
+// Fe(OH)2+, -2).
+double DatabaseBuild::alkalinity(const Item& master, const std::string& element) const {
+    double best = 0, charge = master.composition->charge;
+    for (const Item& it : items) {
+        if (it.role != Item::Role::Species || !it.why_not.empty() || it.reaction.left.size() < 1) continue;
+        bool only = it.composition->count(element) == master.composition->count(element);
+        double proton = 0;
+        for (const formats::ReactionTerm& t : it.reaction.left) {
+            if (t.species == "H+") proton += t.coefficient;
+            else if (t.species != "H2O" && t.species != master.name) only = false;
         }
-        return charge - master.composition->charge;
-    };
-    auto mass_of = [&](const std::string& element) -> std::optional<double> {
-        const formats::Element* e = catalogue.element(element);
-        return e ? e->mass : std::nullopt;
-    };
-    std::map<std::string, std::vector<const Item*>> secondary;  // element -> its written secondary masters
+        for (size_t j = 1; j < it.reaction.right.size(); ++j) {
+            const formats::ReactionTerm& t = it.reaction.right[j];
+            if (t.species == "H+") proton -= t.coefficient;
+            else if (t.species != "H2O") only = false;
+        }
+        bool from_master = false;
+        for (const formats::ReactionTerm& t : it.reaction.left) from_master = from_master || t.species == master.name;
+        if (!only || !from_master) continue;
+        const double ratio = it.values.log_k_25 - kAlkalinityPH * proton;
+        if (ratio > best) {
+            best = ratio;
+            charge = it.composition->charge;
+        }
+    }
+    return charge - master.composition->charge;
+}
+
+std::optional<double> DatabaseBuild::mass_of(const std::string& element) const {
+    const formats::Element* e = catalogue.element(element);
+    return e ? e->mass : std::nullopt;
+}
+
+formats::ElementMasters DatabaseBuild::element_masters(const std::string& element, const std::string& master,
+                                                        int valence, double h_uptake) {
+    formats::ElementMasters e{element, master, valence, h_uptake, mass_of(element), {}, false};
+    for (const Item* m : secondary_masters_written[element])
+        e.secondary.push_back({m->state->second, m->name, alkalinity(*m, element)});
+    return e;
+}
+
+// The database's facts, and its text.
+void DatabaseBuild::make_database() {
+    formats::Database& db = result.database;
+    std::map<std::string, std::vector<const Item*>>& secondary = secondary_masters_written;
     for (const Item& it : items)
         if (it.role == Item::Role::Master && it.why_not.empty()) secondary[it.state->first].push_back(&it);
-    auto element_masters = [&](const std::string& element, const std::string& species, int valence, double h_uptake) {
-        formats::ElementMasters e{element, species, valence, h_uptake, mass_of(element), {}, false};
-        for (const Item* m : secondary[element])
-            e.secondary.push_back({m->state->second, m->name, alkalinity(*m, element)});
-        return e;
-    };
     // H+ takes up -1 H+, as in PHREEQC's own files.
     db.elements.push_back(element_masters("H", "H+", 1, -1));
     db.elements.push_back(element_masters("O", "H2O", -2, 0));
@@ -618,7 +676,22 @@ DbgenResult generate_database(const DbgenRequest& request, const formats::Catalo
     f.zeroed = zeroed;
     f.left_out = result.left_out;
     result.database_text = write(db, r.format);
-    return result;
+}
+
+}  // namespace
+
+DbgenResult generate_database(const DbgenRequest& request, const formats::Catalogue& catalogue,
+                              const ReadFile& read_file) {
+    DatabaseBuild b(request, catalogue, read_file);
+    b.select();
+    b.add_calculator_species();
+    b.add_items();
+    b.add_decoupled();
+    b.compute();
+    b.leave_out_unused();
+    b.fit();
+    b.make_database();
+    return std::move(b.result);
 }
 
 namespace {
