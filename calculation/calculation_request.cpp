@@ -7,6 +7,7 @@
 #include "formats/catalogue_files.hpp"
 #include "calculation/balance.hpp"
 #include "calculation/equation.hpp"
+#include "calculation/file_lines.hpp"
 #include "calculation/number_text.hpp"
 #include "calculation/water_models.hpp"
 #include "calculation/resolution.hpp"
@@ -14,13 +15,6 @@
 namespace qelt::calc {
 
 namespace {
-
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string s;

@@ -4,17 +4,12 @@
 #include <optional>
 
 #include "calculation/calc_errors.hpp"
+#include "calculation/file_lines.hpp"
 #include "calculation/number_text.hpp"
 
 namespace qelt::calc {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 // The largest coefficient: beyond it the sums of the balance lose their
 // digits (1e308 made them infinite, and inf - inf is no number).

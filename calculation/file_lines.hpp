@@ -16,4 +16,7 @@ struct FileLine {
 
 std::vector<FileLine> lines_of_file(std::string_view text);
 
+// The text without the blanks and tabs at either end.
+std::string_view trimmed(std::string_view text);
+
 }  // namespace qelt::calc

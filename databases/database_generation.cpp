@@ -200,6 +200,10 @@ struct DatabaseBuild {
     void identity(const std::string& name, const formats::Formula* f, size_t calc, const Candidate* c);
     std::string sources_of(const std::vector<State>& states, const Candidate& self, std::vector<Source>& sources,
                            std::vector<size_t>& depends, std::optional<State>& master_of);
+    // An entry's secondary master species (as aqueous indexes) as items, or
+    // why it is left out.
+    void link_masters(Item& it, const std::vector<size_t>& depends,
+                      const std::vector<std::optional<size_t>>& item_of_aqueous) const;
     void add_items();
     void add_decoupled();
     void compute();
@@ -308,6 +312,17 @@ std::string DatabaseBuild::sources_of(const std::vector<State>& states, const Ca
     return {};
 }
 
+void DatabaseBuild::link_masters(Item& it, const std::vector<size_t>& depends,
+                                 const std::vector<std::optional<size_t>>& item_of_aqueous) const {
+    for (size_t d : depends) {
+        if (!item_of_aqueous[d]) {
+            it.why_not = "its master species " + selection.aqueous[d].name + " is left out";
+            continue;
+        }
+        it.depends.push_back(*item_of_aqueous[d]);
+    }
+}
+
 // The entries: identities, secondary masters, species, phases.
 void DatabaseBuild::add_items() {
     static const formats::Formula water_formula{{{"H", 2}, {"O", 1}}, 0}, proton_formula{{{"H", 1}}, 1},
@@ -353,13 +368,7 @@ void DatabaseBuild::add_items() {
                 continue;
             }
             it.role = it.state ? Item::Role::Master : Item::Role::Species;
-            for (size_t d : depends) {
-                if (!item_of_aqueous[d]) {
-                    it.why_not = "its master species " + selection.aqueous[d].name + " is left out";
-                    continue;
-                }
-                it.depends.push_back(*item_of_aqueous[d]);
-            }
+            link_masters(it, depends, item_of_aqueous);
             it.reaction = formation_reaction(c.name, c.composition, sources);
             it.calc = add_species(c);
             item_of_aqueous[i] = items.size();
@@ -394,13 +403,7 @@ void DatabaseBuild::add_items() {
                 result.left_out.push_back(shown(c) + ": " + why);
                 continue;
             }
-            for (size_t d : depends) {
-                if (!item_of_aqueous[d]) {
-                    it.why_not = "its master species " + selection.aqueous[d].name + " is left out";
-                    continue;
-                }
-                it.depends.push_back(*item_of_aqueous[d]);
-            }
+            link_masters(it, depends, item_of_aqueous);
             it.reaction = dissolution_reaction(c.formula, c.composition, sources);
             it.calc = add_species(c);
             items.push_back(std::move(it));
