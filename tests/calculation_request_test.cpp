@@ -12,6 +12,7 @@
 
 #include "tests/calc_support.hpp"
 #include "calculation/calculation_request.hpp"
+#include "tools/calc/results.hpp"
 
 namespace qelt::calc {
 namespace {
@@ -138,6 +139,47 @@ TEST(CalcRequest, FoldersAndOversizedRequestsAreRefused) {
         EXPECT_EQ(out.str(), "");
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qelt::calc
+
+namespace qelt::calc {
+namespace {
+
+// Many rows are formatted on several threads, a batch at a time: the text is
+// row for row what each row gives alone, in order (CSV and JSON), across
+// batch and thread boundaries.
+TEST(CalcRequest, RowsFormattedOnThreadsAreInOrder) {
+    CalcRequest r;
+    r.equations = {{"quartz = SiO2(aq)", ""}, {"calcite + H+ = Ca+2 + HCO3-", ""}};
+    r.temperatures = parse_temperatures("0:299:1");
+    r.pressures = parse_pressures("psat,100:6000:100");
+    r.catalogue = testing::source_path("data/catalogue");
+    const PreparedCalculation c = prepare_calculation(r, read_file_text);
+    const std::vector<ResultRow> rows = rows_of(c);
+    ASSERT_GT(rows.size(), 30000u);  // two batches and more, each on several threads
+    for (const Format f : {Format::Csv, Format::Json}) {
+        const std::string all = write_results(c.header, rows, f, Units::Joule);
+        const std::string none = write_results(c.header, {}, f, Units::Joule);
+        std::string alone;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string one = write_results(c.header, {rows[i]}, f, Units::Joule);
+            if (f == Format::Csv) {
+                alone += one.substr(none.size());
+            } else {
+                // "...\"rows\": [" + "\n  {...}" + "\n ]\n}\n": the row, with its separator.
+                const size_t open = one.find("\"rows\": [") + 9, close = one.rfind("\n ]");
+                alone += (i ? "," : "") + one.substr(open, close - open);
+            }
+        }
+        if (f == Format::Csv) {
+            EXPECT_TRUE(all == none + alone) << "CSV";
+        } else {
+            const size_t open = all.find("\"rows\": [") + 9, close = all.rfind("\n ]");
+            EXPECT_TRUE(all.substr(open, close - open) == alone) << "JSON";
+        }
+    }
 }
 
 }  // namespace

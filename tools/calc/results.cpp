@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,11 @@ namespace qelt::calc {
 namespace {
 
 constexpr size_t kFlushAt = 1 << 16;
+// Rows formatted at a time, and on how many threads: a thread for each
+// kRowsPerThread rows of a batch, at most kMostThreads.
+constexpr size_t kBatchRows = 8192;
+constexpr size_t kRowsPerThread = 1024;
+constexpr size_t kMostThreads = 8;
 
 std::string json_string(std::string_view s) { return nlohmann::json(std::string(s)).dump(); }
 
@@ -93,71 +99,103 @@ void ResultWriter::begin(const ResultHeader& h) {
     block_subject_ = -1;
 }
 
-void ResultWriter::row(const ResultRow& r) {
-    const std::string_view subject = header_->subjects[size_t(r.subject)];
-    auto value = [&](const Column& c) {
+void ResultWriter::append_csv(const ResultRow& r, std::string& out) const {
+    out += formats::csv_field(header_->subjects[size_t(r.subject)]);
+    (out += ',') += number(r.T_C);
+    (out += ',') += number(r.P_bar);
+    for (const Column& c : columns_) {
         double v = r.*c.value;
         if (c.energy && units_ == Units::Joule) v *= kJoulesPerCalorie;
-        return v;
+        (out += ',') += number(v);
+    }
+    (out += ',') += formats::csv_field(r.flags.text());
+    out += '\n';
+}
+
+void ResultWriter::append_json(const ResultRow& r, bool first, std::string& out) const {
+    auto num = [&](double v) {
+        if (std::isfinite(v))
+            out += shortest(v);
+        else
+            out += "null";
     };
-    switch (format_) {
-    case Format::Csv:
-        buffer_ += formats::csv_field(subject);
-        (buffer_ += ',') += number(r.T_C);
-        (buffer_ += ',') += number(r.P_bar);
-        for (const Column& c : columns_) (buffer_ += ',') += number(value(c));
-        (buffer_ += ',') += formats::csv_field(r.flags.text());
-        buffer_ += '\n';
-        break;
-    case Format::Json: {
-        auto num = [&](double v) {
-            if (std::isfinite(v))
-                buffer_ += shortest(v);
+    out += first ? "\n  " : ",\n  ";
+    out += header_->species_mode ? "{\"species\": " : "{\"reaction\": ";
+    out += json_string(header_->subjects[size_t(r.subject)]);
+    out += ", \"T(C)\": ";
+    num(r.T_C);
+    out += ", \"P(bar)\": ";
+    num(r.P_bar);
+    for (const Column& c : columns_) {
+        double v = r.*c.value;
+        if (c.energy && units_ == Units::Joule) v *= kJoulesPerCalorie;
+        out += c.json_key;
+        num(v);
+    }
+    out += ", \"status\": ";
+    out += r.flags.empty() ? std::string("\"ok\"") : json_string(r.flags.text());
+    out += '}';
+}
+
+void ResultWriter::flush_batch() {
+    if (batch_.empty()) return;
+    // Each part of the batch into its own text, then the texts in order.
+    const size_t n = batch_.size();
+    const size_t threads =
+        n < kRowsPerThread ? 1 : std::min<size_t>({n / kRowsPerThread, kMostThreads,
+                                                   std::max(1u, std::thread::hardware_concurrency())});
+    std::vector<std::string> parts(threads);
+    auto format_part = [&](size_t k) {
+        std::string& out = parts[k];
+        for (size_t i = k * n / threads; i < (k + 1) * n / threads; ++i) {
+            if (format_ == Format::Csv)
+                append_csv(batch_[i], out);
             else
-                buffer_ += "null";
-        };
-        if (r.subject != block_subject_) {
-            block_subject_ = r.subject;
-            subject_json_ = std::string(header_->species_mode ? "{\"species\": " : "{\"reaction\": ") +
-                            json_string(subject) + ", \"T(C)\": ";
+                append_json(batch_[i], first_row_ && i == 0, out);
         }
-        buffer_ += first_row_ ? "\n  " : ",\n  ";
-        buffer_ += subject_json_;
-        num(r.T_C);
-        buffer_ += ", \"P(bar)\": ";
-        num(r.P_bar);
-        for (const Column& c : columns_) {
-            buffer_ += c.json_key;
-            num(value(c));
-        }
-        buffer_ += ", \"status\": ";
-        buffer_ += r.flags.empty() ? std::string("\"ok\"") : json_string(r.flags.text());
-        buffer_ += '}';
-        break;
+    };
+    if (threads == 1) {
+        format_part(0);
+    } else {
+        std::vector<std::thread> workers;
+        for (size_t k = 1; k < threads; ++k) workers.emplace_back(format_part, k);
+        format_part(0);
+        for (std::thread& t : workers) t.join();
     }
-    case Format::Table: {
-        if (r.subject != block_subject_) {
-            flush_block();
-            block_subject_ = r.subject;
-            buffer_ += std::string("\n") + (header_->species_mode ? "Species " : "Reaction ") +
-                       std::to_string(r.subject + 1) + ": " + std::string(subject) + "\n";
-            std::vector<std::string> head{"T(C)", "P(bar)"};
-            for (const Column& c : columns_) head.push_back(c.name);
-            head.push_back("status");
-            block_.push_back(std::move(head));
-        }
-        std::vector<std::string> line;
-        line.push_back(fixed(r.T_C, 2));
-        line.push_back(std::isfinite(r.P_bar) ? fixed(r.P_bar, 2) : std::string("-"));
-        for (const Column& c : columns_) {
-            const double v = value(c);
-            line.push_back(std::isfinite(v) ? fixed(v, c.decimals) : std::string("-"));
-        }
-        line.push_back(r.flags.text());
-        block_.push_back(std::move(line));
-        break;
+    first_row_ = false;
+    batch_.clear();
+    out_ << buffer_;
+    buffer_.clear();
+    for (const std::string& part : parts) out_ << part;
+}
+
+void ResultWriter::row(const ResultRow& r) {
+    if (format_ != Format::Table) {
+        batch_.push_back(r);
+        if (batch_.size() >= kBatchRows) flush_batch();
+        return;
     }
+    const std::string_view subject = header_->subjects[size_t(r.subject)];
+    if (r.subject != block_subject_) {
+        flush_block();
+        block_subject_ = r.subject;
+        buffer_ += std::string("\n") + (header_->species_mode ? "Species " : "Reaction ") +
+                   std::to_string(r.subject + 1) + ": " + std::string(subject) + "\n";
+        std::vector<std::string> head{"T(C)", "P(bar)"};
+        for (const Column& c : columns_) head.push_back(c.name);
+        head.push_back("status");
+        block_.push_back(std::move(head));
     }
+    std::vector<std::string> line;
+    line.push_back(fixed(r.T_C, 2));
+    line.push_back(std::isfinite(r.P_bar) ? fixed(r.P_bar, 2) : std::string("-"));
+    for (const Column& c : columns_) {
+        double v = r.*c.value;
+        if (c.energy && units_ == Units::Joule) v *= kJoulesPerCalorie;
+        line.push_back(std::isfinite(v) ? fixed(v, c.decimals) : std::string("-"));
+    }
+    line.push_back(r.flags.text());
+    block_.push_back(std::move(line));
     first_row_ = false;
     if (buffer_.size() >= kFlushAt) {
         out_ << buffer_;
@@ -187,6 +225,7 @@ void ResultWriter::flush_block() {
 
 void ResultWriter::end() {
     if (format_ == Format::Table) flush_block();
+    flush_batch();
     if (format_ == Format::Json) buffer_ += first_row_ ? "]\n}\n" : "\n ]\n}\n";
     out_ << buffer_;
     buffer_.clear();

@@ -1,6 +1,7 @@
 // The rows of a run and the three ways of writing them: an aligned table,
-// CSV and JSON. Rows are written as they come, so that a run of many
-// reactions at many points holds none of them in memory.
+// CSV and JSON. Rows are written as they come, a batch at a time, so that a
+// run of many reactions at many points holds few of them in memory; the CSV
+// and JSON of a batch are formatted on several threads, the text the same.
 #pragma once
 
 #include <iosfwd>
@@ -27,6 +28,11 @@ private:
     struct Column;
     void flush_block();
     std::string number(double v) const;
+    // CSV and JSON rows are formatted a batch at a time, the batch split
+    // over threads where it is large, and written in order.
+    void append_csv(const ResultRow& r, std::string& out) const;
+    void append_json(const ResultRow& r, bool first, std::string& out) const;
+    void flush_batch();
 
     std::ostream& out_;
     Format format_;
@@ -37,7 +43,7 @@ private:
     int block_subject_ = -1;
     std::vector<std::vector<std::string>> block_;  // the table's cells of one subject
     std::string buffer_;
-    std::string subject_json_;  // the start of a JSON row of the current subject
+    std::vector<ResultRow> batch_;  // CSV and JSON rows not yet formatted
 };
 
 // CSV, JSON or the table of a header and its rows, as one text.
