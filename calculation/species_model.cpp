@@ -30,36 +30,10 @@ double or_zero(const std::optional<double>& v, const char* name, std::string& ze
     return 0;
 }
 
-// r_e = rx + |Z| (g + kZ), angstrom.
-double effective_radius(const physics::HkfParams& p, double g) {
-    const double k = p.Z > 0 ? physics::kGammaCation : 0.0;
-    return p.radius + std::abs(p.Z) * (g + k);
-}
+// r_e = r_e,ref + |Z| (g - g_ref), angstrom.
+double effective_radius(const physics::HkfParams& p, double g) { return p.re_ref + std::abs(p.Z) * (g - p.g_ref); }
 
 }  // namespace
-
-double crystallographic_radius(int Z, double omega_r, double g_r) {
-    const double z = Z;
-    const double k = Z > 0 ? physics::kGammaCation : 0.0;
-    const double re = z * z / (omega_r / physics::kEta + z / physics::kRadiusH);
-    double rx = re - std::abs(z) * (g_r + k);
-    // The division and the sums round: try the neighbours of rx for one that
-    // gives omega_r back exactly.
-    double best = rx, best_error = std::abs(physics::born_coefficient(Z, rx, g_r).omega - omega_r);
-    double up = rx, down = rx;
-    for (int i = 0; i < 64 && best_error > 0; ++i) {
-        up = std::nextafter(up, INFINITY);
-        down = std::nextafter(down, -INFINITY);
-        for (double r : {up, down}) {
-            const double e = std::abs(physics::born_coefficient(Z, r, g_r).omega - omega_r);
-            if (e < best_error) {
-                best = r;
-                best_error = e;
-            }
-        }
-    }
-    return best;
-}
 
 namespace {
 
@@ -96,12 +70,14 @@ SpeciesModel hkf_model(const formats::Species& s, const BornReference& born) {
     // whose omega is 0 by convention, keeps it.
     p.radius = 0;
     if (p.Z != 0 && p.omega_r != 0) {
-        p.radius = crystallographic_radius(p.Z, p.omega_r, born.g);
-        // omega as the radius gives it at the reference (the tabulated one
-        // to about 1e-15 of itself), so that omega b - omega_r b_r is 0 there
-        // and G at 25 degC, 1 bar is the tabulated G to the last bit.
-        p.omega_r = physics::born_coefficient(p.Z, p.radius, born.g).omega;
-        a.radius_sign = effective_radius(p, born.g) > 0 ? 1 : -1;
+        p.re_ref = physics::reference_effective_radius(p.Z, p.omega_r);
+        p.g_ref = born.g;
+        // omega as the effective radius gives it at the reference (the
+        // tabulated one to about 1e-15 of itself), so that omega b - omega_r
+        // b_r is 0 there and G at 25 degC, 1 bar is the tabulated G to the
+        // last bit.
+        p.omega_r = physics::born_coefficient_from_reference(p.Z, p.re_ref, p.g_ref, born.g).omega;
+        a.radius_sign = p.re_ref > 0 ? 1 : -1;
     } else {
         p.Z = 0;
     }

@@ -81,14 +81,6 @@ struct BornReference {
     double Q = 0, X = 0;
 };
 
-// The crystallographic radius (angstrom) of a species of charge Z whose Born
-// coefficient at the reference is omega_r, so that the Born coefficient
-// taken from the solvent function g_r of the reference is omega_r again, to
-// the last bit where a neighbouring double allows it (else to the nearest the
-// doubles allow, about 1e-15 of omega_r):
-//   re = Z^2 / (omega_r / eta + Z / 3.082),  rx = re - |Z| (g_r + kZ).
-double crystallographic_radius(int Z, double omega_r, double g_r);
-
 // The kind of model a catalogue row's model computes it by: none for a
 // model that is not computed.
 std::optional<ModelKind> model_kind_of(const formats::Species& row);

@@ -18,6 +18,23 @@ BornCoefficient born_coefficient(int Z, double rx, double g) {
     return b;
 }
 
+double reference_effective_radius(int Z, double omega_r) {
+    const double z = Z;
+    return z * z / (omega_r / kEta + z / kRadiusH);
+}
+
+BornCoefficient born_coefficient_from_reference(int Z, double re_ref, double g_ref, double g) {
+    const double z = Z;
+    const double zabs = std::abs(Z);
+    const double re = re_ref + zabs * (g - g_ref);
+    const double rH = kRadiusH + g;
+    BornCoefficient b;
+    b.omega = kEta * (z * z / re - z / rH);
+    b.omega_g = -kEta * (zabs * zabs * zabs / (re * re) - z / (rH * rH));
+    b.omega_gg = 2 * kEta * (z * z * z * z / (re * re * re) - z / (rH * rH * rH));
+    return b;
+}
+
 StandardState hkf_state(const HkfParams& p, double T, double P, const water::SolventProps& w,
                         const HkfReference& ref, double Tr, double Pr) {
     const double tau_r = Tr - kTheta;
@@ -36,7 +53,8 @@ StandardState hkf_state(const HkfParams& p, double T, double P, const water::Sol
 
     double omega = omega_r, omega_g = 0, omega_gg = 0;
     if (p.Z != 0) {
-        const BornCoefficient born = born_coefficient(p.Z, p.radius, w.g);
+        const BornCoefficient born = p.re_ref != 0 ? born_coefficient_from_reference(p.Z, p.re_ref, p.g_ref, w.g)
+                                                   : born_coefficient(p.Z, p.radius, w.g);
         omega = born.omega;
         omega_g = born.omega_g;
         omega_gg = born.omega_gg;

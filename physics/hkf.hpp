@@ -26,6 +26,12 @@ struct HkfParams {
     double omega_r;  // Born coefficient at Tr, Pr, cal/mol
     double radius;   // crystallographic radius, angstrom (charged species)
     int Z;           // charge
+    // Charged: the Born coefficient from the effective radius at the
+    // reference in place of the crystallographic radius, where re_ref is not
+    // 0 (the compilation's form, omega_r giving re_ref whatever its sign):
+    // re = re_ref + |Z| (g - g_ref).
+    double re_ref = 0;  // angstrom
+    double g_ref = 0;   // the solvent function at the reference, angstrom
 };
 
 // The Born reference values: Z = -1/eps and Y of water at Tr, Pr. They must
@@ -55,6 +61,16 @@ struct BornCoefficient {
 //   omega = eta (Z^2 / re - Z / (3.082 + g)),  re = rx + |Z| (g + kZ),
 // kZ = 0.94 for cations and 0 for anions.
 BornCoefficient born_coefficient(int Z, double rx, double g);
+
+// The effective radius at the reference of a species of charge Z (not 0)
+// whose Born coefficient there is omega_r (cal/mol), angstrom (Shock et al.
+// 1992): re_ref = Z^2 / (omega_r / eta + Z / 3.082). It may be negative.
+double reference_effective_radius(int Z, double omega_r);
+
+// omega of a species of charge Z (not 0) from its effective radius re_ref at
+// the reference, where g was g_ref, at the solvent function g:
+//   omega = eta (Z^2 / re - Z / (3.082 + g)),  re = re_ref + |Z| (g - g_ref).
+BornCoefficient born_coefficient_from_reference(int Z, double re_ref, double g_ref, double g);
 
 // G, H, S, Cp and V of the species at T (K) and P (bar) in the solvent w. A
 // neutral species keeps omega_r; a charged one takes omega from g.

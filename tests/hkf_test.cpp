@@ -114,3 +114,34 @@ TEST(Hkf, BornCoefficientDerivatives) {
 
 }  // namespace
 }  // namespace qelt::physics
+
+namespace qelt::physics {
+namespace {
+
+// The Born coefficient from the effective radius at the reference (the
+// compilation's form, which the companions use) and from the
+// crystallographic radius (the console's) are one function of g: with rx =
+// re_ref - |Z| (g_ref + kZ) they agree to the rounding of the sums, for
+// either sign of re_ref, and omega_r gives re_ref back.
+TEST(Hkf, BornCoefficientFromTheReferenceRadius) {
+    const struct {
+        int Z;
+        double omega_r;  // cal/mol
+    } species[] = {{2, 2.1194e5}, {-1, 1.2733e5}, {-2, 3.1463e5}, {1, 0.3306e5}, {-1, -0.5e5}, {3, 2.8e5}};
+    const double g_ref = -1.2e-6;
+    for (const auto& s : species) {
+        const double re_ref = reference_effective_radius(s.Z, s.omega_r);
+        EXPECT_NEAR(kEta * (double(s.Z) * s.Z / re_ref - s.Z / kRadiusH), s.omega_r, 1e-9 * std::abs(s.omega_r));
+        const double rx = re_ref - std::abs(s.Z) * (g_ref + (s.Z > 0 ? kGammaCation : 0.0));
+        for (double g : {g_ref, 0.0, 0.01, 0.1, 0.3}) {
+            const BornCoefficient a = born_coefficient_from_reference(s.Z, re_ref, g_ref, g);
+            const BornCoefficient b = born_coefficient(s.Z, rx, g);
+            EXPECT_NEAR(a.omega, b.omega, 1e-9 * std::abs(b.omega)) << s.Z << " " << g;
+            EXPECT_NEAR(a.omega_g, b.omega_g, 1e-9 * std::abs(b.omega_g)) << s.Z << " " << g;
+            EXPECT_NEAR(a.omega_gg, b.omega_gg, 1e-9 * std::abs(b.omega_gg)) << s.Z << " " << g;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qelt::physics
