@@ -1,4 +1,5 @@
-// The ways qelt-calc refuses a request, each with its exit status.
+// The ways the engines refuse a request, typed; the programs and the module
+// map them to exit statuses and exceptions.
 #pragma once
 
 #include <stdexcept>
@@ -6,7 +7,7 @@
 
 namespace qelt::calc {
 
-// The same in every companion program.
+// The exit statuses, the same in every companion program.
 enum ExitStatus {
     kDone = 0,        // every row computed (flags allowed)
     kBadInput = 1,    // a bad command line, file or range
@@ -15,18 +16,19 @@ enum ExitStatus {
     kNoValue = 4,     // no row of the request has a value
 };
 
-// What a refusal is about, for callers that tell the kinds apart (the
-// Python module's exception classes).
-enum class Fault { BadInput, BadSpecies, Unbalanced };
+// What a refusal is about.
+enum class Fault {
+    BadInput,    // a bad command line, file or range
+    BadSpecies,  // an unknown, ambiguous or unsupported species
+    Unbalanced,  // an unbalanced reaction
+};
 
-// A message for standard error (one line, without the program's name) and
-// the exit status it ends the run with.
+// The exit status a program ends with for a fault.
+constexpr ExitStatus exit_status(Fault f) { return f == Fault::BadInput ? kBadInput : kBadSpecies; }
+
+// A message for standard error (one line a fault, without the program's name).
 struct CalcError : std::runtime_error {
-    CalcError(ExitStatus s, const std::string& message, Fault f)
-        : std::runtime_error(message), status(s), fault(f) {}
-    CalcError(ExitStatus s, const std::string& message)
-        : CalcError(s, message, s == kBadSpecies ? Fault::BadSpecies : Fault::BadInput) {}
-    ExitStatus status;
+    CalcError(Fault f, const std::string& message) : std::runtime_error(message), fault(f) {}
     Fault fault;
 };
 

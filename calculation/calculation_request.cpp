@@ -41,13 +41,13 @@ formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& 
         std::string why;
         const std::string path = folder + "/" + names[i];
         std::optional<std::string> text = read_file(path, why);
-        if (!text) throw CalcError(kBadInput, "the catalogue: " + path + " " + why + " (see --catalogue)");
+        if (!text) throw CalcError(Fault::BadInput, "the catalogue: " + path + " " + why + " (see --catalogue)");
         texts[i] = std::move(*text);
     }
     try {
         return formats::read_catalogue(texts[0], texts[1], texts[2], folder);
     } catch (const formats::FormatError& e) {
-        throw CalcError(kBadInput, std::string("the catalogue: ") + e.what());
+        throw CalcError(Fault::BadInput, std::string("the catalogue: ") + e.what());
     }
 }
 
@@ -57,12 +57,12 @@ LoadedCatalogue load_catalogue(const std::string& folder, const std::vector<std:
     for (const std::string& file : add) {
         std::string why;
         const std::optional<std::string> text = read_file(file, why);
-        if (!text) throw CalcError(kBadInput, "--add " + file + ": " + why);
+        if (!text) throw CalcError(Fault::BadInput, "--add " + file + ": " + why);
         try {
             for (std::string& note : formats::add_species_file(loaded.catalogue, *text, file))
                 loaded.notes.push_back(std::move(note));
         } catch (const formats::FormatError& e) {
-            throw CalcError(kBadInput, std::string("--add ") + e.what());
+            throw CalcError(Fault::BadInput, std::string("--add ") + e.what());
         }
         // G, H and S of one row hold G = H - 298.15 (S - S_elements): a row
         // whose three disagree beyond the compilation's rounding (the 100
@@ -94,7 +94,7 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
         try {
             equations.push_back(parse_equation(e.text));
         } catch (const CalcError& x) {
-            throw CalcError(x.status, e.where + x.what(), x.fault);
+            throw CalcError(x.fault, e.where + x.what());
         }
     }
 
@@ -106,28 +106,28 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
     // A water model by its name; else a water file, whose records are the points.
     const water::WaterModel* model = water_model(o.water);
     if (model && n_points > kMostPoints)
-        throw CalcError(kBadInput, "the request has " + count_text(n_points) + " (T, P) points, more than the " +
+        throw CalcError(Fault::BadInput, "the request has " + count_text(n_points) + " (T, P) points, more than the " +
                                        count_text(kMostPoints) + " one request may have: split it");
     if (model && n_points * n_subjects > kMostRows)
-        throw CalcError(kBadInput, "the request has " + count_text(n_points * n_subjects) + " rows (" +
+        throw CalcError(Fault::BadInput, "the request has " + count_text(n_points * n_subjects) + " rows (" +
                                        count_text(n_points) + " points x " + count_text(n_subjects) +
                                        "), more than the " + count_text(kMostRows) + " one request may have: split it");
     if (o.points.empty() && model && (o.temperatures.empty() || o.pressures.empty()))
-        throw CalcError(kBadInput, o.temperatures.empty() ? "-T: no temperature given" : "-P: no pressure given");
+        throw CalcError(Fault::BadInput, o.temperatures.empty() ? "-T: no temperature given" : "-P: no pressure given");
 
     // The water first: a bad water file is a bad command line.
     PreparedCalculation c;
     bool born_from_file = false;
     std::string water_text = model ? model->provenance() : std::string();
     if (!o.points.empty() && !model)
-        throw CalcError(kBadInput, "--water " + o.water + ": paired points take the water equations only");
+        throw CalcError(Fault::BadInput, "--water " + o.water + ": paired points take the water equations only");
     if (!o.points.empty()) {
         c.points.reserve(o.points.size());
         for (const auto& [t, p] : o.points) c.points.push_back(water_point(*model, t, p));
     } else if (!model) {
         std::string why;
         const std::optional<std::string> text = read_file(o.water, why);
-        if (!text) throw CalcError(kBadInput, "--water " + o.water + ": " + why);
+        if (!text) throw CalcError(Fault::BadInput, "--water " + o.water + ": " + why);
         c.points = file_grid(*text, o.water, o.temperatures_given ? &o.temperatures : nullptr,
                              o.pressures_given ? &o.pressures : nullptr, c.born, born_from_file);
         water_text = o.water + " (G of water, dielectric constant, Born functions and g of its records); "
@@ -198,7 +198,7 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
             header.subjects.push_back(label);
         }
     }
-    if (!species_errors.empty()) throw CalcError(kBadSpecies, joined(species_errors));
+    if (!species_errors.empty()) throw CalcError(Fault::BadSpecies, joined(species_errors));
 
     // The balance of every reaction.
     if (!header.species_mode) {
@@ -214,7 +214,7 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
             else
                 unbalanced.push_back(m + " (--unbalanced computes it all the same)");
         }
-        if (!unbalanced.empty()) throw CalcError(kBadSpecies, joined(unbalanced), Fault::Unbalanced);
+        if (!unbalanced.empty()) throw CalcError(Fault::Unbalanced, joined(unbalanced));
     }
 
     // The models, and what they could not take from the catalogue.

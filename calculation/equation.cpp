@@ -26,7 +26,7 @@ std::optional<double> coefficient_of(std::string_view token) {
 
 std::vector<EquationTerm> side_of(std::string_view side, std::string_view text, const char* which) {
     auto refuse = [&](const std::string& why) -> void {
-        throw CalcError(kBadInput, "equation \"" + std::string(text) + "\": " + why);
+        throw CalcError(Fault::BadInput, "equation \"" + std::string(text) + "\": " + why);
     };
     side = trimmed(side);
     if (side.empty()) refuse(std::string("nothing on the ") + which + " side");
@@ -62,9 +62,9 @@ std::vector<EquationTerm> side_of(std::string_view side, std::string_view text, 
 Equation parse_equation(std::string_view text) {
     const size_t eq = text.find('=');
     if (eq == std::string_view::npos)
-        throw CalcError(kBadInput, "equation \"" + std::string(text) + "\": no \"=\" between the sides");
+        throw CalcError(Fault::BadInput, "equation \"" + std::string(text) + "\": no \"=\" between the sides");
     if (text.find('=', eq + 1) != std::string_view::npos)
-        throw CalcError(kBadInput, "equation \"" + std::string(text) + "\": more than one \"=\"");
+        throw CalcError(Fault::BadInput, "equation \"" + std::string(text) + "\": more than one \"=\"");
     return {side_of(text.substr(0, eq), text, "left"), side_of(text.substr(eq + 1), text, "right")};
 }
 

@@ -15,7 +15,7 @@ constexpr double kCelsiusToKelvin = 273.15;
 constexpr size_t kMostPoints = 100000;
 
 [[noreturn]] void refuse(std::string_view option, std::string_view item, const std::string& why) {
-    throw CalcError(kBadInput, std::string(option) + ": \"" + std::string(item) + "\": " + why);
+    throw CalcError(Fault::BadInput, std::string(option) + ": \"" + std::string(item) + "\": " + why);
 }
 
 std::vector<std::string_view> items_of(std::string_view list, std::string_view option) {
@@ -26,7 +26,7 @@ std::vector<std::string_view> items_of(std::string_view list, std::string_view o
         std::string_view item = list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
         while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
         while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-        if (item.empty()) throw CalcError(kBadInput, std::string(option) + ": empty item in \"" + std::string(list) + "\"");
+        if (item.empty()) throw CalcError(Fault::BadInput, std::string(option) + ": empty item in \"" + std::string(list) + "\"");
         items.push_back(item);
         if (comma == std::string_view::npos) return items;
         start = comma + 1;

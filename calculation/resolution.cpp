@@ -64,12 +64,12 @@ ResolvedSpecies resolve_species(const formats::Catalogue& catalogue, std::string
         return r;
     }
     if (text.find('\0') != std::string_view::npos)
-        throw CalcError(kBadSpecies, formats::shown_in_message(text) + ": a name cannot hold a NUL byte");
+        throw CalcError(Fault::BadSpecies, formats::shown_in_message(text) + ": a name cannot hold a NUL byte");
     const formats::Lookup found = catalogue.find(text);
     if (!found.found()) {
         // An equation written without its spaces: the rule, in place of names.
         const std::string hint = syntax_hint(catalogue, text);
-        throw CalcError(kBadSpecies, hint.empty() ? found.message : formats::shown_in_message(text) + ": " + hint);
+        throw CalcError(Fault::BadSpecies, hint.empty() ? found.message : formats::shown_in_message(text) + ": " + hint);
     }
     const formats::Species& s = *found.species;
     r.species = &s;

@@ -118,7 +118,7 @@ std::vector<GridPoint> file_grid(const std::string& text, const std::string& fil
         MemorySource source(file, text);
         grid = formats::read_water_grid(source);
     } catch (const RunError& e) {
-        throw CalcError(kBadInput, std::string("--water ") + e.what());
+        throw CalcError(Fault::BadInput, std::string("--water ") + e.what());
     }
     // A column whose pressure changes with temperature is the saturation column.
     std::vector<bool> saturation(size_t(grid.NP) + 1, false);
@@ -154,7 +154,7 @@ std::vector<GridPoint> file_grid(const std::string& text, const std::string& fil
             bool found = false;
             for (const formats::WaterRecord& r : grid.records) found = found || near(t.celsius, r.t_C);
             if (!found)
-                throw CalcError(kBadInput, "-T " + shortest(t.celsius) + " C: " + file +
+                throw CalcError(Fault::BadInput, "-T " + shortest(t.celsius) + " C: " + file +
                                                " has no record at that temperature (" + listed(there, "C") + ")");
         }
     }
@@ -167,7 +167,7 @@ std::vector<GridPoint> file_grid(const std::string& text, const std::string& fil
             for (int p = 1; p <= grid.NP && !found; ++p)
                 found = q.psat ? bool(saturation[size_t(p)]) : !saturation[size_t(p)] && near(q.bar, grid.at(1, p).P);
             if (!found)
-                throw CalcError(kBadInput, std::string("-P ") + (q.psat ? "psat" : shortest(q.bar) + " bar") + ": " +
+                throw CalcError(Fault::BadInput, std::string("-P ") + (q.psat ? "psat" : shortest(q.bar) + " bar") + ": " +
                                                file + " has no column at that pressure (" +
                                                (there.empty() ? std::string("none but psat") : listed(there, "bar")) +
                                                ")");

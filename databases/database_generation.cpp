@@ -37,17 +37,17 @@ std::string joined(const std::vector<std::string>& lines, const char* by = "\n")
 }
 
 std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
-    if (!(r.T_step > 0)) throw DbgenError(kBadInput, "--step " + number(r.T_step) + ": must be above 0");
-    if (!(r.T_to > r.T_from)) throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + ": FROM must be below TO");
+    if (!(r.T_step > 0)) throw DbgenError(Fault::BadInput, "--step " + number(r.T_step) + ": must be above 0");
+    if (!(r.T_to > r.T_from)) throw DbgenError(Fault::BadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + ": FROM must be below TO");
     try {
         calc::checked_temperature(r.T_from, false, number(r.T_from));
     } catch (const calc::CalcError& e) {
-        throw DbgenError(kBadInput, e.what());
+        throw DbgenError(Fault::BadInput, e.what());
     }
     // A step so small that the grid would not fit in memory is a mistake, not a request.
     constexpr double kMostTemperatures = 10000;
     if ((r.T_to - r.T_from) / r.T_step + 1 > kMostTemperatures)
-        throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + " --step " + number(r.T_step) +
+        throw DbgenError(Fault::BadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + " --step " + number(r.T_step) +
                                         ": more than 10000 temperatures");
     std::vector<calc::Temperature> out;
     for (int k = 0;; ++k) {
@@ -57,11 +57,11 @@ std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
     }
     if (out.back().celsius < r.T_to - 1e-9 * r.T_step) out.push_back(calc::checked_temperature(r.T_to, false, number(r.T_to)));
     if (out.size() < 6)
-        throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + " --step " + number(r.T_step) +
+        throw DbgenError(Fault::BadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + " --step " + number(r.T_step) +
                                         ": the six-term fit needs at least 6 temperatures, this gives " +
                                         std::to_string(out.size()));
     if (!r.pressure_bar && r.T_to > kCriticalC)
-        throw DbgenError(kBadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) +
+        throw DbgenError(Fault::BadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) +
                                         ": psat ends at the critical point (373.946 C); give -P in bar");
     return out;
 }
@@ -91,7 +91,7 @@ Grid make_grid(const DbgenRequest& r, const ReadFile& read_file, std::string& wa
         } else {
             std::string why;
             const std::optional<std::string> text = read_file(r.water, why);
-            if (!text) throw DbgenError(kBadInput, "--water " + r.water + ": " + why);
+            if (!text) throw DbgenError(Fault::BadInput, "--water " + r.water + ": " + why);
             g.points = calc::file_grid(*text, r.water, &temperatures, &pressures, g.born, born_from_file);
             if (!at_25) {
                 calc::BornReference unused{};
@@ -103,7 +103,7 @@ Grid make_grid(const DbgenRequest& r, const ReadFile& read_file, std::string& wa
                          "density, H, S, Cp and V of water from IAPWS-95";
         }
     } catch (const calc::CalcError& e) {
-        throw DbgenError(kBadInput, std::string(e.what()).find("--water") == 0 ? e.what()
+        throw DbgenError(Fault::BadInput, std::string(e.what()).find("--water") == 0 ? e.what()
                                                                                 : "--water " + r.water + ": " + e.what());
     }
     if (!born_from_file) g.born = model ? calc::born_reference(*model) : calc::equations_born_reference();
@@ -119,14 +119,14 @@ SelectionOptions::Which which_of(const std::string& text, const char* option, st
     if (text == "none") return SelectionOptions::Which::None;
     if (text == "all") return SelectionOptions::Which::All;
     list = names_of_list(text, option);
-    if (list.empty()) throw DbgenError(kBadInput, std::string(option) + ": none, all or a list of names");
+    if (list.empty()) throw DbgenError(Fault::BadInput, std::string(option) + ": none, all or a list of names");
     return SelectionOptions::Which::List;
 }
 
 std::vector<NamedItem> list_file(const std::string& path, const char* option, const ReadFile& read_file) {
     std::string why;
     const std::optional<std::string> text = read_file(path, why);
-    if (!text) throw DbgenError(kBadInput, std::string(option) + " " + path + ": " + why);
+    if (!text) throw DbgenError(Fault::BadInput, std::string(option) + " " + path + ": " + why);
     return names_of_file(*text, std::string(option) + " " + path);
 }
 
@@ -245,12 +245,12 @@ void DatabaseBuild::add_calculator_species() {
         for (const char* name : {"H2O", "H+", "e-"}) {
             calc::CalcSpecies s{calc::resolve_species(catalogue, name), {}};
             if (!s.resolved.unsupported.empty())
-                throw DbgenError(kBadSpecies, std::string(name) + ": " + s.resolved.unsupported);
+                throw DbgenError(Fault::BadSpecies, std::string(name) + ": " + s.resolved.unsupported);
             s.model = calc::make_model(catalogue, s.resolved.kind, s.resolved.species, grid.born);
             species.push_back(std::move(s));
         }
     } catch (const calc::CalcError& e) {
-        throw DbgenError(kBadSpecies, e.what());
+        throw DbgenError(Fault::BadSpecies, e.what());
     }
 }
 
@@ -493,7 +493,7 @@ void DatabaseBuild::compute() {
         if (!failing.empty())
             faults.push_back("the basis species " + joined(failing, ", ") + " cannot be computed at " + where +
                              ": narrow -T or change -P");
-        if (!faults.empty()) throw DbgenError(kBadInput, joined(faults));
+        if (!faults.empty()) throw DbgenError(Fault::BadInput, joined(faults));
     }
     values = compute_reactions(species, subjects, grid);
     for (Item& it : items) {

@@ -1,10 +1,17 @@
-// The ways qelt-dbgen refuses a request, each with its exit status.
+// The ways the database engine refuses a request, typed as the
+// calculation's (calc::Fault); qelt-dbgen and the module map them to exit
+// statuses and exceptions.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
+#include "calculation/calc_errors.hpp"
+
 namespace qelt::dbgen {
+
+using calc::exit_status;
+using calc::Fault;
 
 enum ExitStatus {
     kDone = 0,        // the database written
@@ -14,11 +21,10 @@ enum ExitStatus {
     kNoOutput = 3,    // the database or the report could not be written
 };
 
-// A message for standard error (one line a fault, without the program's
-// name) and the exit status it ends the run with.
+// A message for standard error (one line a fault, without the program's name).
 struct DbgenError : std::runtime_error {
-    DbgenError(ExitStatus s, const std::string& message) : std::runtime_error(message), status(s) {}
-    ExitStatus status;
+    DbgenError(Fault f, const std::string& message) : std::runtime_error(message), fault(f) {}
+    Fault fault;
 };
 
 }  // namespace qelt::dbgen

@@ -83,14 +83,14 @@ std::vector<const formats::Species*> listed_species(const formats::Catalogue& ca
     const formats::Lookup found = catalogue.find(item.name);
     if (found.found()) return {found.species};
     if (found.result == formats::Lookup::Result::Ambiguous) return found.candidates;
-    throw DbgenError(kBadSpecies, item.where + ": " + found.message);
+    throw DbgenError(Fault::BadSpecies, item.where + ": " + found.message);
 }
 
 void require_basis_elements(const formats::Catalogue& catalogue, const Basis& basis, const NamedItem& item,
                             const formats::Species& s) {
     for (const auto& [element, n] : catalogue.formula(s).formula.elements)
         if (!basis.has(element))
-            throw DbgenError(kBadSpecies, item.where + ": " + item.name + " holds " + element +
+            throw DbgenError(Fault::BadSpecies, item.where + ": " + item.name + " holds " + element +
                                               ", an element not in --basis");
 }
 
@@ -143,7 +143,7 @@ Basis parse_basis(const formats::Catalogue& catalogue, std::string_view list) {
     std::vector<std::string> faults;
     bool water = false, proton = false;
     const std::vector<NamedItem> items = names_of_list(list, "--basis");
-    if (items.empty()) throw DbgenError(kBadInput, "--basis: no basis given (see --help)");
+    if (items.empty()) throw DbgenError(Fault::BadInput, "--basis: no basis given (see --help)");
     for (const NamedItem& item : items) {
         if (calc::names_water(item.name)) {
             water = true;
@@ -201,13 +201,13 @@ Basis parse_basis(const formats::Catalogue& catalogue, std::string_view list) {
     }
     // A species not found or not fit for a basis is a bad species; a basis
     // short of H2O or H+ (or of any name: --basis ",") a bad command line.
-    const ExitStatus status = faults.empty() ? kBadInput : kBadSpecies;
+    const Fault fault = faults.empty() ? Fault::BadInput : Fault::BadSpecies;
     if (!water) faults.push_back("--basis: H2O is missing (the basis holds H2O, H+ and one species per element)");
     if (!proton) faults.push_back("--basis: H+ is missing (the basis holds H2O, H+ and one species per element)");
     if (!faults.empty()) {
         std::string m;
         for (const std::string& f : faults) m += (m.empty() ? "" : "\n") + f;
-        throw DbgenError(status, m);
+        throw DbgenError(fault, m);
     }
     return basis;
 }
@@ -228,7 +228,7 @@ Selection select_species(const formats::Catalogue& catalogue, const Basis& basis
         for (const NamedItem& item : items)
             for (const formats::Species* s : listed_species(catalogue, item)) {
                 if (s->is_solid() != solid || (!solid && s->state != "gas"))
-                    throw DbgenError(kBadSpecies, item.where + ": " + item.name + " is " + shown(*s) + ", not a " +
+                    throw DbgenError(Fault::BadSpecies, item.where + ": " + item.name + " is " + shown(*s) + ", not a " +
                                                       (solid ? "mineral" : "gas"));
                 require_basis_elements(catalogue, basis, item, *s);
                 into.insert(s);

@@ -84,7 +84,7 @@ std::vector<std::pair<Temperature, Pressure>> points_of(const py::handle& obj) {
         if (a) {
             if (a.size() == 0) return out;
             if (a.ndim() != 2 || a.shape(1) != 2)
-                throw CalcError(kBadInput, "points: a sequence of (T, P) pairs or an array of shape (n, 2)");
+                throw CalcError(Fault::BadInput, "points: a sequence of (T, P) pairs or an array of shape (n, 2)");
             const double* v = a.data();
             for (py::ssize_t i = 0; i < a.shape(0); ++i)
                 out.push_back({temperature_of(v[2 * i]), pressure_of(v[2 * i + 1])});
@@ -93,15 +93,15 @@ std::vector<std::pair<Temperature, Pressure>> points_of(const py::handle& obj) {
         PyErr_Clear();
     }
     if (py::isinstance<py::str>(obj) || !py::isinstance<py::sequence>(obj))
-        throw CalcError(kBadInput, "points: a sequence of (T, P) pairs or an array of shape (n, 2)");
+        throw CalcError(Fault::BadInput, "points: a sequence of (T, P) pairs or an array of shape (n, 2)");
     for (const py::handle item : obj) {
         const py::sequence pair = py::reinterpret_borrow<py::sequence>(item);
         if (py::isinstance<py::str>(item) || !py::isinstance<py::sequence>(item) || pair.size() != 2)
-            throw CalcError(kBadInput, "points: each point is a pair (T, P)");
+            throw CalcError(Fault::BadInput, "points: each point is a pair (T, P)");
         const std::vector<Temperature> t = temperatures_of(pair[0]);
         const std::vector<Pressure> p = pressures_of(pair[1]);
         if (t.size() != 1 || p.size() != 1)
-            throw CalcError(kBadInput, "points: each point is one temperature and one pressure");
+            throw CalcError(Fault::BadInput, "points: each point is one temperature and one pressure");
         out.push_back({t[0], p[0]});
     }
     return out;
@@ -185,7 +185,7 @@ py::tuple compute(const std::vector<std::string>& subjects, bool species_mode, b
                  const py::object& P, const py::object& points, const std::string& water,
                  const std::string& catalogue, const std::vector<std::string>& add, bool unbalanced,
                  const std::string& units) {
-    if (units != "J" && units != "cal") throw CalcError(kBadInput, "--units: \"" + units + "\": J or cal");
+    if (units != "J" && units != "cal") throw CalcError(Fault::BadInput, "--units: \"" + units + "\": J or cal");
     const double energy = units == "J" ? kJoulesPerCalorie : 1.0;
     CalcRequest request;
     if (species_mode)
@@ -193,9 +193,9 @@ py::tuple compute(const std::vector<std::string>& subjects, bool species_mode, b
     else
         for (const std::string& e : subjects) request.equations.push_back({e, ""});
     if (!points.is_none()) {
-        if (!T.is_none() || !P.is_none()) throw CalcError(kBadInput, "points: in place of T and P, not with them");
+        if (!T.is_none() || !P.is_none()) throw CalcError(Fault::BadInput, "points: in place of T and P, not with them");
         request.points = points_of(points);
-        if (request.points.empty()) throw CalcError(kBadInput, "points: no point");
+        if (request.points.empty()) throw CalcError(Fault::BadInput, "points: no point");
     } else {
         request.temperatures_given = !T.is_none();
         request.pressures_given = !P.is_none();
@@ -336,15 +336,15 @@ py::tuple phreeqc_database(const std::string& basis, double T_from, double T_to,
         try {
             pressures = parse_pressures(pressure);
         } catch (const CalcError& e) {
-            throw dbgen::DbgenError(dbgen::kBadInput, e.what());
+            throw dbgen::DbgenError(dbgen::Fault::BadInput, e.what());
         }
-        if (pressures.size() != 1) throw dbgen::DbgenError(dbgen::kBadInput, "-P " + pressure + ": one pressure, psat or bar");
+        if (pressures.size() != 1) throw dbgen::DbgenError(dbgen::Fault::BadInput, "-P " + pressure + ": one pressure, psat or bar");
         if (!pressures[0].psat) r.pressure_bar = pressures[0].bar;
         std::shared_ptr<const LoadedCatalogue> loaded;
         try {
             loaded = catalogue_for(catalogue, {});
         } catch (const CalcError& e) {
-            throw dbgen::DbgenError(dbgen::kBadInput, e.what());
+            throw dbgen::DbgenError(dbgen::Fault::BadInput, e.what());
         }
         result = dbgen::generate_database(r, loaded->catalogue, read_file_text);
     }
@@ -429,15 +429,12 @@ PYBIND11_MODULE(_qelt, m) {
                             : e.fault == Fault::BadSpecies ? g_errors[kBadSpecies]
                                                            : g_errors[kBadInput];
             if (!cls) cls = PyExc_RuntimeError;
-            py::object error = py::reinterpret_borrow<py::object>(cls)(e.what(), int(e.status));
+            py::object error = py::reinterpret_borrow<py::object>(cls)(e.what(), int(exit_status(e.fault)));
             PyErr_SetObject(cls, error.ptr());
         } catch (const dbgen::DbgenError& e) {
-            // qelt-dbgen's statuses: 1 bad input, 2 a species, 3 no output.
-            PyObject* cls = e.status == dbgen::kBadInput     ? g_errors[kBadInput]
-                            : e.status == dbgen::kBadSpecies ? g_errors[kBadSpecies]
-                                                             : g_errors[0];
+            PyObject* cls = e.fault == Fault::BadInput ? g_errors[kBadInput] : g_errors[kBadSpecies];
             if (!cls) cls = PyExc_RuntimeError;
-            py::object error = py::reinterpret_borrow<py::object>(cls)(e.what(), int(e.status));
+            py::object error = py::reinterpret_borrow<py::object>(cls)(e.what(), int(exit_status(e.fault)));
             PyErr_SetObject(cls, error.ptr());
         }
     });

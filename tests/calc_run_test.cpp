@@ -81,7 +81,7 @@ TEST(CalcResolution, NamesAbbreviationsFormulasAndStates) {
             resolve_species(shipped(), b.text);
             ADD_FAILURE() << b.text << " resolved";
         } catch (const CalcError& e) {
-            EXPECT_EQ(e.status, kBadSpecies);
+            EXPECT_EQ(exit_status(e.fault), kBadSpecies);
             EXPECT_EQ(std::string(e.what()), b.message);
         }
     }

@@ -28,7 +28,7 @@ std::string error_of(const std::function<void()>& f) {
     try {
         f();
     } catch (const CalcError& e) {
-        EXPECT_EQ(e.status, kBadInput);
+        EXPECT_EQ(e.fault, Fault::BadInput);
         return e.what();
     }
     return "(no error)";

@@ -71,7 +71,7 @@ TEST(CalcRequest, FromALoadedCatalogueAsOnItsOwn) {
         prepare_calculation(again, loaded, read_file_text);
         FAIL() << "an unbalanced reaction prepared";
     } catch (const CalcError& e) {
-        EXPECT_EQ(e.status, kBadSpecies);
+        EXPECT_EQ(exit_status(e.fault), kBadSpecies);
         EXPECT_EQ(e.fault, Fault::Unbalanced);
     }
 }
@@ -98,7 +98,7 @@ TEST(CalcRequest, PairedPointsAreTheGridsPoints) {
         prepare_calculation(paired, read_file_text);
         FAIL() << "paired points with a water file";
     } catch (const CalcError& e) {
-        EXPECT_EQ(e.status, kBadInput);
+        EXPECT_EQ(e.fault, Fault::BadInput);
         EXPECT_NE(std::string(e.what()).find("paired points take the water equations only"), std::string::npos);
     }
 }

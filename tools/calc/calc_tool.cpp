@@ -25,11 +25,11 @@ int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ost
         if (!o.file.empty()) {
             std::string why;
             const std::optional<std::string> text = read_file(o.file, why);
-            if (!text) throw CalcError(kBadInput, "--file " + o.file + ": " + why);
+            if (!text) throw CalcError(Fault::BadInput, "--file " + o.file + ": " + why);
             for (const FileLine& e : lines_of_file(*text))
                 request.equations.push_back({e.text, o.file + " line " + std::to_string(e.line) + ": "});
             if (request.equations.empty())
-                throw CalcError(kBadInput, "--file " + o.file + ": no equation in it");
+                throw CalcError(Fault::BadInput, "--file " + o.file + ": no equation in it");
         }
         if (request.catalogue.empty()) request.catalogue = default_catalogue;
         const PreparedCalculation c = prepare_calculation(request, read_file);
@@ -66,7 +66,7 @@ int run_calc_tool(std::span<const std::string> args, std::ostream& out, std::ost
             say(m.substr(start, end - start));
             start = end + 1;
         }
-        return e.status;
+        return exit_status(e.fault);
     }
 }
 

@@ -73,7 +73,7 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        throw CalcError(kBadInput, e.what());
+        throw CalcError(Fault::BadInput, e.what());
     }
     o.help_text = app.help();
     if (o.help) return o;
@@ -90,8 +90,8 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
     o.format = format == "csv" ? Format::Csv : format == "json" ? Format::Json : Format::Table;
     o.units = units == "cal" ? Units::Calorie : Units::Joule;
     const int modes = !o.equations.empty() + !o.file.empty() + !o.request.species.empty();
-    if (modes == 0) throw CalcError(kBadInput, "no equation, --file or --species given (see --help)");
-    if (modes > 1) throw CalcError(kBadInput, "give equations, --file or --species, one of them");
+    if (modes == 0) throw CalcError(Fault::BadInput, "no equation, --file or --species given (see --help)");
+    if (modes > 1) throw CalcError(Fault::BadInput, "give equations, --file or --species, one of them");
     return o;
 }
 

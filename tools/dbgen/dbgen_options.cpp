@@ -26,7 +26,7 @@ element of a listed species missing from the basis, 3 an output that could not b
 
 double number_of(const std::string& text, const std::string& option) {
     const std::optional<double> v = calc::read_number(text);
-    if (!v) throw DbgenError(kBadInput, option + " " + text + ": not a number");
+    if (!v) throw DbgenError(Fault::BadInput, option + " " + text + ": not a number");
     return *v;
 }
 
@@ -70,15 +70,15 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        throw DbgenError(kBadInput, e.what());
+        throw DbgenError(Fault::BadInput, e.what());
     }
     o.help_text = app.help();
     if (o.help) return o;
     if (r.basis.find_first_not_of(", \t") == std::string::npos)
-        throw DbgenError(kBadInput, "--basis: no basis given (see --help)");
+        throw DbgenError(Fault::BadInput, "--basis: no basis given (see --help)");
     const size_t colon = T.find(':');
     if (colon == std::string::npos || T.find(':', colon + 1) != std::string::npos)
-        throw DbgenError(kBadInput, "-T " + T + ": give the range as FROM:TO (degC)");
+        throw DbgenError(Fault::BadInput, "-T " + T + ": give the range as FROM:TO (degC)");
     r.T_from = number_of(T.substr(0, colon), "-T");
     r.T_to = number_of(T.substr(colon + 1), "-T");
     r.T_step = number_of(step, "--step");
@@ -86,13 +86,13 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
     try {
         pressures = calc::parse_pressures(P);
     } catch (const calc::CalcError& e) {
-        throw DbgenError(kBadInput, e.what());
+        throw DbgenError(Fault::BadInput, e.what());
     }
-    if (pressures.size() != 1) throw DbgenError(kBadInput, "-P " + P + ": one pressure, psat or bar");
+    if (pressures.size() != 1) throw DbgenError(Fault::BadInput, "-P " + P + ": one pressure, psat or bar");
     if (!pressures[0].psat) r.pressure_bar = pressures[0].bar;
     r.format = Format::Phreeqc;
     if (!o.report.empty() && !o.output.empty() && o.output != "-" && same_file(o.output, o.report))
-        throw DbgenError(kBadInput, "--output and --report name the same file: " + o.output);
+        throw DbgenError(Fault::BadInput, "--output and --report name the same file: " + o.output);
     return o;
 }
 

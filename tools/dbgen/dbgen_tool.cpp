@@ -46,7 +46,7 @@ int run_dbgen_tool(std::span<const std::string> args, std::ostream& out, std::os
         try {
             catalogue = calc::read_catalogue_of(folder, read_file);
         } catch (const calc::CalcError& e) {
-            throw DbgenError(kBadInput, e.what());
+            throw DbgenError(Fault::BadInput, e.what());
         }
         o.request.command_line = command_text(args);
         o.request.version = version;
@@ -74,7 +74,7 @@ int run_dbgen_tool(std::span<const std::string> args, std::ostream& out, std::os
         return kDone;
     } catch (const DbgenError& e) {
         say(e.what());
-        return e.status;
+        return exit_status(e.fault);
     }
 }
 
