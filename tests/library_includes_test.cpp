@@ -98,3 +98,38 @@ TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
 
 }  // namespace
 }  // namespace qelt
+
+namespace qelt {
+namespace {
+
+// A species model is one alternative of the variant and its case of
+// make_model, in the one file that holds them: no file but
+// calculation/species_model names an alternative or looks into the variant,
+// and no file but it and the resolution of names tells the catalogue's
+// models apart for computing.
+TEST(LibraryIncludes, SpeciesModelsLiveInOneFile) {
+    namespace fs = std::filesystem;
+    const fs::path root = testing::source_dir();
+    const std::vector<std::string> inside = {"HkfSpecies", "CglModel", "ElectronSpecies", "WaterSpecies",
+                                             "holds_alternative", "std::visit", "std::get<"};
+    int files = 0;
+    for (const char* folder : {"calculation", "databases", "tools", "python"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".hpp") continue;
+            const std::string name = fs::relative(entry.path(), root).string();
+            if (name.rfind("calculation/species_model.", 0) == 0) continue;
+            ++files;
+            const std::string text = testing::read_text(entry.path().string());
+            for (const std::string& word : inside)
+                EXPECT_EQ(text.find(word), std::string::npos) << name << " names " << word;
+            if (name == "calculation/resolution.cpp") continue;
+            for (const char* model : {"Model::Hkf", "Model::Cgl"})
+                EXPECT_EQ(text.find(model), std::string::npos) << name << " tells the models apart (" << model << ")";
+        }
+    }
+    EXPECT_GT(files, 20);
+}
+
+}  // namespace
+}  // namespace qelt
