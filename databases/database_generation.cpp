@@ -639,6 +639,7 @@ void DatabaseBuild::make_database() {
             fr.log_k = it.values.log_k_25;
             fr.delta_h_kj = it.values.delta_h_25_kj;
             fr.fit = it.fit;
+            fr.points = it.values.points;
         }
         (it.role == Item::Role::Phase ? db.phases : db.species).push_back(std::move(fr));
     }

@@ -31,6 +31,7 @@ std::vector<ReactionValues> compute_reactions(const std::vector<calc::CalcSpecie
         if (in_range) {
             v.T_K.push_back(grid.points[p].T);
             v.log_k.push_back(row.logK);
+            v.points.push_back({row.T_C, row.logK, row.H * calc::kJoulesPerCalorie / 1000, row.V});
         }
         if (p == grid.at_25) {
             v.log_k_25 = row.logK;

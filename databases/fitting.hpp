@@ -24,6 +24,7 @@ struct Grid {
 
 struct ReactionValues {
     std::vector<double> T_K, log_k;  // over the range
+    std::vector<formats::ReactionPoint> points;  // the same with Delta H and Delta V
     double log_k_25 = 0;
     double delta_h_25_kj = 0;  // kJ/mol
     // Empty when computed at every point; else why not, at the first point

@@ -27,6 +27,16 @@ struct LogKFit {
     std::optional<double> offset_25;            // fitted minus computed log K at 25 C
 };
 
+// A reaction's computed values at one temperature of the range, at the
+// database's pressure: what a format that lists values on a temperature
+// grid writes (EQ3/6's data0, GWB's thermo files) in place of an expression.
+struct ReactionPoint {
+    double T_C = 0;
+    double log_k = 0;
+    double delta_h_kj = 0;  // kJ/mol
+    double delta_v = 0;     // cm3/mol
+};
+
 struct FittedReaction {
     // A phase: its name. A species: the species, which is also the first term
     // on the right of its reaction.
@@ -39,6 +49,7 @@ struct FittedReaction {
     std::optional<LogKFit> fit;
     std::string references;                         // the data's references, as one text
     std::optional<std::pair<double, double>> gamma;  // Debye-Hueckel ion size (Angstrom) and b
+    std::vector<ReactionPoint> points = {};          // the computed values over the range
 };
 
 // A row of SOLUTION_MASTER_SPECIES.

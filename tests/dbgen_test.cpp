@@ -25,6 +25,7 @@
 #include "reaction/log_k_fit.hpp"
 #include "tests/calc_support.hpp"
 #include "tools/dbgen/dbgen_tool.hpp"
+#include "databases/database_generation.hpp"
 #include "databases/selection.hpp"
 
 namespace qelt::dbgen {
@@ -376,6 +377,29 @@ TEST(Dbgen, ExpressionsGiveTheCalculatorsLogKWithinTheReportedResidual) {
     const std::string water = source_path("data/NWATER.DAT");
     expect_calc_log_k(run_dbgen({"--basis", basis, "--water", water, "-T", "0:300", "--step", "25"}, {}, true), basis,
                       {"--water", water, "-T", "0:300:25", "-P", "psat"}, 13);
+}
+
+// The database holds the computed values at every temperature of the range,
+// for the formats that list them on a grid: qelt-calc's, to the last bit.
+TEST(Dbgen, TheDatabaseHoldsTheComputedPoints) {
+    DbgenRequest r;
+    r.basis = "H2O,H+,Ca+2,HCO3-";
+    r.T_from = 0;
+    r.T_to = 100;
+    r.T_step = 10;
+    const DbgenResult result = generate_database(r, shipped(), calc::read_file_text);
+    const formats::FittedReaction* calcite = nullptr;
+    for (const formats::FittedReaction& p : result.database.phases)
+        if (p.name == "calcite") calcite = &p;
+    ASSERT_TRUE(calcite);
+    const auto rows = calc::testing::calc_rows({"-T", "0:100:10", "calcite + H+ = Ca+2 + HCO3-"});
+    ASSERT_EQ(calcite->points.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(calcite->points[i].T_C, rows[i].number("T(C)"));
+        EXPECT_EQ(calcite->points[i].log_k, rows[i].number("logK"));
+        EXPECT_NEAR(calcite->points[i].delta_h_kj, rows[i].number("dH(J/mol)") / 1000, 1e-12);
+        EXPECT_EQ(calcite->points[i].delta_v, rows[i].number("dV(cm3/mol)"));
+    }
 }
 
 TEST(Dbgen, BadInputIsOneLineANameAndNothingWritten) {
