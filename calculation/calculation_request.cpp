@@ -33,7 +33,11 @@ std::string count_text(double n) {
 
 }  // namespace
 
-formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& read_file) {
+namespace {
+
+// The catalogue of a folder: all of it, or (keys not null) the rows the keys name.
+formats::Catalogue read_catalogue_texts(const std::string& folder, const ReadFile& read_file,
+                                        const std::vector<std::string>* keys) {
     std::string texts[3];
     const char* names[3] = {formats::kCatalogueSpeciesFile, formats::kCatalogueReferencesFile,
                             formats::kCatalogueElementsFile};
@@ -45,10 +49,31 @@ formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& 
         texts[i] = std::move(*text);
     }
     try {
-        return formats::read_catalogue(texts[0], texts[1], texts[2], folder);
+        return keys ? formats::read_catalogue_named(texts[0], texts[1], texts[2], folder, *keys)
+                    : formats::read_catalogue(texts[0], texts[1], texts[2], folder);
     } catch (const formats::FormatError& e) {
         throw CalcError(Fault::BadInput, std::string("the catalogue: ") + e.what());
     }
+}
+
+// The keys the catalogue looks the names up by: each as written, without
+// its state suffix, and H2 for the electron's hydrogen gas.
+std::vector<std::string> lookup_keys(const std::vector<std::string>& names) {
+    static const char* const kSuffixes[] = {"(aq)", "(g)", "(gas)", "(cr)", "(liq)", "(l)"};
+    std::vector<std::string> keys = {"H2"};
+    for (const std::string& n : names) {
+        keys.push_back(n);
+        for (const std::string_view sfx : kSuffixes)
+            if (n.size() > sfx.size() && n.compare(n.size() - sfx.size(), sfx.size(), sfx) == 0)
+                keys.push_back(n.substr(0, n.size() - sfx.size()));
+    }
+    return keys;
+}
+
+}  // namespace
+
+formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& read_file) {
+    return read_catalogue_texts(folder, read_file, nullptr);
 }
 
 LoadedCatalogue load_catalogue(const std::string& folder, const std::vector<std::string>& add,
@@ -86,8 +111,12 @@ LoadedCatalogue load_catalogue(const std::string& folder, const std::vector<std:
 namespace {
 
 // given: the catalogue loaded before, or null to load the request's after
-// the water (whose faults come first).
-PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* given, const ReadFile& read_file) {
+// the water (whose faults come first). Without --add, the rows the request
+// names are enough where every name is found (a fraction of the time of
+// reading the whole); where one is not, the whole catalogue is read again
+// (whole) and gives the messages, with their suggestions.
+PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* given, const ReadFile& read_file,
+                            bool whole = false) {
     const CalcRequest& o = request;
     std::vector<Equation> equations;
     for (const SourcedEquation& e : o.equations) {
@@ -141,7 +170,17 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
                                                           : "; Born reference: the model at its reference point";
 
     LoadedCatalogue own;
-    if (!given) own = load_catalogue(o.catalogue, o.add, read_file);
+    const bool named_rows = !given && !whole && o.add.empty();
+    if (named_rows) {
+        std::vector<std::string> names = o.species;
+        for (const Equation& e : equations)
+            for (const auto* side : {&e.left, &e.right})
+                for (const EquationTerm& t : *side) names.push_back(t.species);
+        const std::vector<std::string> keys = lookup_keys(names);
+        own.catalogue = read_catalogue_texts(o.catalogue, read_file, &keys);
+    } else if (!given) {
+        own = load_catalogue(o.catalogue, o.add, read_file);
+    }
     const LoadedCatalogue& loaded = given ? *given : own;
     const formats::Catalogue& catalogue = loaded.catalogue;
     ResultHeader& header = c.header;
@@ -198,7 +237,10 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
             header.subjects.push_back(label);
         }
     }
-    if (!species_errors.empty()) throw CalcError(Fault::BadSpecies, joined(species_errors));
+    if (!species_errors.empty()) {
+        if (named_rows) return prepare(request, nullptr, read_file, true);
+        throw CalcError(Fault::BadSpecies, joined(species_errors));
+    }
 
     // The balance of every reaction.
     if (!header.species_mode) {

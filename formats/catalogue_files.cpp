@@ -1,7 +1,10 @@
 #include "formats/catalogue_files.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -134,6 +137,90 @@ Catalogue read_catalogue(std::string_view species, std::string_view references, 
     c.set_references(read_references_table(references, prefix + kCatalogueReferencesFile));
     c.add(read_species_table(species, prefix + kCatalogueSpeciesFile));
     return c;
+}
+
+namespace {
+
+// The first fields of a row (up to the line end), as the CSV reader reads
+// them; end: where the row ends (after its line end, outside quotes).
+std::vector<std::string_view> first_fields(std::string_view text, size_t at, size_t count, size_t& end) {
+    std::vector<std::string_view> fields;
+    size_t i = at, start = at;
+    bool quoted = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == ',' || c == '\n' || c == '\r') {
+            if (fields.size() < count) fields.push_back(text.substr(start, i - start));
+            start = i + 1;
+            if (c == '\n') break;
+        }
+    }
+    if (i == text.size() && fields.size() < count) fields.push_back(text.substr(start, i - start));
+    end = i < text.size() ? i + 1 : i;
+    return fields;
+}
+
+std::string lower_case(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A field as the reader gives it: without its quotes (a doubled quote is one).
+std::string unquoted(std::string_view f) {
+    if (f.size() < 2 || f.front() != '"') return std::string(f);
+    std::string out;
+    for (size_t i = 1; i + 1 < f.size(); ++i) {
+        out += f[i];
+        if (f[i] == '"' && f[i + 1] == '"') ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+Catalogue read_catalogue_named(std::string_view species, std::string_view references, std::string_view elements,
+                               const std::string& folder, const std::vector<std::string>& keys) {
+    std::set<std::string> exact(keys.begin(), keys.end()), any_case;
+    for (const std::string& k : keys) any_case.insert(lower_case(k));
+    // Each row: where it is, its name, and whether a key names it.
+    struct Row {
+        std::string_view text;
+        std::string name;
+        bool named;
+    };
+    std::vector<Row> rows;
+    size_t at = species.find('\n');
+    if (at == std::string_view::npos) return read_catalogue(species, references, elements, folder);
+    ++at;
+    const std::string_view header = species.substr(0, at);
+    std::set<std::string> names;  // of the rows named: every phase of a solid is there with the one named
+    while (at < species.size()) {
+        size_t end = at;
+        const std::vector<std::string_view> f = first_fields(species, at, 3, end);
+        Row r{species.substr(at, end - at), {}, f.size() != 3};
+        if (f.size() == 3) {
+            r.name = unquoted(f[0]);
+            const std::string abbrv = unquoted(f[1]), formula = unquoted(f[2]);
+            r.named = exact.count(r.name) || any_case.count(lower_case(r.name)) ||
+                      (!abbrv.empty() && exact.count(abbrv)) || exact.count(formula);
+            if (r.named) names.insert(r.name);
+        }
+        rows.push_back(std::move(r));
+        at = end;
+    }
+    // The header, then each row named or of a name named; in place of every
+    // other, its line ends, so that the rows kept keep their lines.
+    std::string kept(header);
+    for (const Row& r : rows) {
+        if (r.named || names.count(r.name))
+            kept.append(r.text);
+        else
+            kept.append(size_t(std::count(r.text.begin(), r.text.end(), '\n')), '\n');
+    }
+    return read_catalogue(kept, references, elements, folder);
 }
 
 Catalogue read_catalogue_folder(const std::string& folder) {

@@ -35,6 +35,15 @@ std::string write_catalogue_species(const Catalogue& catalogue);
 Catalogue read_catalogue(std::string_view species, std::string_view references, std::string_view elements,
                          const std::string& folder);
 
+// The catalogue of the rows of species that one of keys names (by its name,
+// in any case, its abbreviation or its formula), every other row left out
+// but its lines counted: what find() looks up for those keys it finds as in
+// the whole catalogue (every row it could answer with is there), read in a
+// fraction of the time. A key it does not find is for the whole catalogue,
+// whose suggestions name the rows left out.
+Catalogue read_catalogue_named(std::string_view species, std::string_view references, std::string_view elements,
+                               const std::string& folder, const std::vector<std::string>& keys);
+
 // The catalogue of a folder on disk; a file that cannot be read is a
 // FormatError naming it and the reason.
 Catalogue read_catalogue_folder(const std::string& folder);

@@ -184,3 +184,54 @@ TEST(CalcRequest, RowsFormattedOnThreadsAreInOrder) {
 
 }  // namespace
 }  // namespace qelt::calc
+
+namespace qelt::calc {
+namespace {
+
+// A request without --add reads only the catalogue's rows its names name:
+// the same species, the same header and the same rows as from the whole
+// catalogue, for names by every key (a name in any case, an abbreviation, a
+// formula, a state suffix, a qualifier after a comma, several phases, the
+// electron); and a name not found gives the whole catalogue's message.
+TEST(CalcRequest, TheRowsTheNamesNameAreTheWholeCatalogues) {
+    const LoadedCatalogue whole = load_catalogue(testing::source_path("data/catalogue"), {}, read_file_text);
+    CalcRequest r;
+    r.species = {"calcite", "Cal", "QUARTZ", "quartz(cr)", "SiO2(aq)", "CO2(g)", "carbon dioxide", "HCO3-",
+                 "Fe+3", "e-", "H2O", "albite,high", "microcline,maximum", "acetic acid", "Acetic Acid", "NaCl(aq)",
+                 "K-feldspar", "H2(g)", "coesite", "ice", "pyrite", "CH4(aq)"};
+    r.temperatures = parse_temperatures("0,25,150,300,500");
+    r.pressures = parse_pressures("psat,1000,5000");
+    r.catalogue = testing::source_path("data/catalogue");
+    const PreparedCalculation named = prepare_calculation(r, read_file_text);
+    const PreparedCalculation from_whole = prepare_calculation(r, whole, read_file_text);
+    EXPECT_EQ(named.header.subjects, from_whole.header.subjects);
+    EXPECT_EQ(named.header.warnings, from_whole.header.warnings);
+    ASSERT_EQ(named.header.species.size(), from_whole.header.species.size());
+    for (size_t i = 0; i < named.header.species.size(); ++i) {
+        EXPECT_EQ(named.header.species[i].name, from_whole.header.species[i].name);
+        EXPECT_EQ(named.header.species[i].state, from_whole.header.species[i].state);
+        EXPECT_EQ(named.header.species[i].references, from_whole.header.species[i].references);
+    }
+    expect_same_rows(rows_of(named), rows_of(from_whole));
+    // Not found or ambiguous: the whole catalogue's messages.
+    for (const char* name : {"calcitee", "CO2", "CaCO3", "H4SiO4", "microcline", "nacl(aq)"}) {
+        CalcRequest bad = r;
+        bad.species = {name};
+        std::string a, b;
+        try {
+            prepare_calculation(bad, read_file_text);
+        } catch (const CalcError& e) {
+            a = e.what();
+        }
+        try {
+            prepare_calculation(bad, whole, read_file_text);
+        } catch (const CalcError& e) {
+            b = e.what();
+        }
+        EXPECT_FALSE(b.empty()) << name;
+        EXPECT_EQ(a, b) << name;
+    }
+}
+
+}  // namespace
+}  // namespace qelt::calc

@@ -303,3 +303,38 @@ TEST(CatalogueStatus, RowsOfAnotherModelAreKeptAndMarkedUnsupported) {
 
 }  // namespace
 }  // namespace qelt::testing
+
+namespace qelt::formats {
+namespace {
+
+// The catalogue of the rows some keys name finds those keys as the whole
+// catalogue does: the same answer (the same row, or the same candidates and
+// message), for the names, abbreviations and formulas of rows across the
+// whole table.
+TEST(CatalogueNamed, FindsWhatTheWholeFinds) {
+    const std::string folder = testing::source_dir() + "/data/catalogue";
+    const std::string species = testing::read_text(folder + "/species.csv"),
+                      references = testing::read_text(folder + "/references.csv"),
+                      elements = testing::read_text(folder + "/elements.csv");
+    const Catalogue whole = read_catalogue(species, references, elements, folder);
+    auto same = [&](const std::string& key) {
+        const Catalogue named = read_catalogue_named(species, references, elements, folder, {key});
+        const Lookup a = named.find(key), b = whole.find(key);
+        if (!b.found()) return;  // a miss is for the whole catalogue
+        ASSERT_TRUE(a.found()) << key;
+        EXPECT_EQ(a.species->origin, b.species->origin) << key;
+        EXPECT_EQ(named.status(*a.species), whole.status(*b.species)) << key;
+        ASSERT_EQ(named.phases(*a.species).size(), whole.phases(*b.species).size()) << key;
+    };
+    int tried = 0;
+    for (size_t i = 0; i < whole.species().size(); i += 7, ++tried) {
+        const Species& s = whole.species()[i];
+        same(s.name);
+        if (!s.abbrv.empty()) same(s.abbrv);
+        same(s.formula);
+    }
+    EXPECT_GT(tried, 400);
+}
+
+}  // namespace
+}  // namespace qelt::formats
