@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "formats/data_file_layouts.hpp"
 #include "formats/entry_files.hpp"
 #include "physics/units.hpp"
 #include "records/records.hpp"
@@ -10,9 +11,9 @@ namespace qelt::formats {
 
 namespace {
 
-const Layout kCount("(I2)");
+using data_layouts::gas::kCount;
+using data_layouts::gas::kRecord;
 const Layout kSkipTwo("(/)");
-const Layout kRecord("(2A8,4X,6F10.2)");
 
 }  // namespace
 

@@ -3,16 +3,17 @@
 #include <string>
 
 #include "formats/entry_files.hpp"
+#include "formats/data_file_layouts.hpp"
 #include "records/records.hpp"
 
 namespace qelt::formats {
 
 namespace {
 
-const Layout kCount("(I5)");
+using data_layouts::ion::kCount;
+using data_layouts::ion::kLine1;
+using data_layouts::ion::kLine2;
 const Layout kTitle("(A80)");
-const Layout kLine1("(A8,I4,6E11.4)");
-const Layout kLine2("(7X,F5.3,6E11.4)");
 
 }  // namespace
 

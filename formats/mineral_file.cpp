@@ -1,5 +1,6 @@
 #include "formats/mineral_file.hpp"
 
+#include "formats/data_file_layouts.hpp"
 #include "physics/units.hpp"
 #include "records/errors.hpp"
 #include "records/records.hpp"
@@ -9,11 +10,11 @@ namespace qelt::formats {
 namespace {
 
 const Layout kHeaderLine("(A8)");
-const Layout kNameLine("(2A8)");
+using data_layouts::mineral::kFourValues;
+using data_layouts::mineral::kLine2;
+using data_layouts::mineral::kNameLine;
+using data_layouts::mineral::kSixValues;
 const Layout kRestOfEntry("(/,/,/,/,/,/)");
-const Layout kLine2("(A1,2F15.0,2F15.5)");
-const Layout kSixValues("(6F12.4)");
-const Layout kFourValues("(4F12.4)");
 
 const Name kHeaderEnd = Name::of("********");
 

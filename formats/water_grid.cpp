@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "formats/data_file_layouts.hpp"
 #include "physics/units.hpp"
 #include "records/errors.hpp"
 #include "records/records.hpp"
@@ -12,8 +13,8 @@ namespace qelt::formats {
 namespace {
 
 const Layout kTitle("(A80)");
-const Layout kCounts("(2I5)");
-const Layout kRecord("(F8.3,F5.0,1X,E11.4,8(E11.3))");
+using data_layouts::water::kCounts;
+using data_layouts::water::kRecord;
 
 // A value read from a file, as a message shows it.
 std::string shown_real(double v) {

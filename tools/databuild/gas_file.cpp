@@ -6,6 +6,7 @@
 //
 // Written in the closest form, a value keeps all its digits where the usual
 // two decimals would not (steam's C*10**-5 = 0.013078).
+#include "formats/data_file_layouts.hpp"
 #include "formats/file_limits.hpp"
 #include "records/fixed_arrays.hpp"
 #include "tools/databuild/build_errors.hpp"
@@ -16,9 +17,9 @@ namespace qelt::databuild {
 
 namespace {
 
-const Layout kCountLine("(I2)");
+const Layout& kCountLine = data_layouts::gas::kCount;
+const Layout& kGasRecord = data_layouts::gas::kRecord;
 const Layout kTextLine("(A)");
-const Layout kGasRecord("(2A8,4X,6F10.2)");
 
 const char kTitle[] = "Gases at 1 bar, Cp = A + B*T + C/T**2 (OBIGT); sources in data/sources/gases.csv";
 const char kColumns[] = "name    formula         Gref      Href      Sref         A   B*10**3  C*10**-5";

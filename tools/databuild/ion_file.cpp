@@ -7,6 +7,7 @@
 //               (7X,F5.3,6E11.4)   radius, a2, a3, a4, c1, c2, omega
 #include <cmath>
 
+#include "formats/data_file_layouts.hpp"
 #include "formats/file_limits.hpp"
 #include "records/fixed_arrays.hpp"
 #include "tools/databuild/build_errors.hpp"
@@ -17,10 +18,10 @@ namespace qelt::databuild {
 
 namespace {
 
-const Layout kCountLine("(I5)");
+const Layout& kCountLine = data_layouts::ion::kCount;
+const Layout& kEntryLine1 = data_layouts::ion::kLine1;
+const Layout& kEntryLine2 = data_layouts::ion::kLine2;
 const Layout kTextLine("(A)");
-const Layout kEntryLine1("(A8,I4,6E11.4)");
-const Layout kEntryLine2("(7X,F5.3,6E11.4)");
 
 // The slot that the database never uses as a species: its component is water.
 constexpr int kWaterComponent = 2;

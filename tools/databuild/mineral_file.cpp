@@ -22,6 +22,7 @@
 // (a vertical line) where either is 0.
 #include <array>
 
+#include "formats/data_file_layouts.hpp"
 #include "formats/file_limits.hpp"
 #include "records/fixed_arrays.hpp"
 #include "tools/databuild/build_errors.hpp"
@@ -33,10 +34,10 @@ namespace qelt::databuild {
 namespace {
 
 const Layout kTextLine("(A)");
-const Layout kNameLine("(A8,A8)");
-const Layout kDataLine("(A1,2F15.0,2F15.5)");
-const Layout kSixValues("(6F12.4)");
-const Layout kFourValues("(4F12.4)");
+const Layout& kNameLine = data_layouts::mineral::kNameLine;
+const Layout& kDataLine = data_layouts::mineral::kLine2;
+const Layout& kSixValues = data_layouts::mineral::kSixValues;
+const Layout& kFourValues = data_layouts::mineral::kFourValues;
 
 constexpr int kMaxPhases = 3;
 // Powers of ten by which the file scales k1 .. k7.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "formats/data_file_layouts.hpp"
 #include "formats/file_limits.hpp"
 #include "records/channels.hpp"
 #include "records/fields.hpp"
@@ -28,8 +29,8 @@ constexpr int kMaxDefaultTemperatures = 16;
 constexpr double kLowDensity = 0.35;
 
 const Layout kTitleLine("(A)");
-const Layout kCountsLine("(2I5)");
-const Layout kDataRecord("(F8.3,F5.0,1X,E11.4,8(E11.3))");
+const Layout& kCountsLine = data_layouts::water::kCounts;
+const Layout& kDataRecord = data_layouts::water::kRecord;
 const Layout kPressureIndexLine("(10I5)");
 const Layout kTemperatureIndexLine("(24I5)");
 
