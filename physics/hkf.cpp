@@ -5,17 +5,26 @@
 
 namespace qelt::physics {
 
-BornCoefficient born_coefficient(int Z, double rx, double g) {
+namespace {
+
+// omega and its derivatives in g of a species of charge Z at its effective
+// radius re, where the solvent function is g.
+BornCoefficient born_at_effective_radius(int Z, double re, double g) {
     const double z = Z;
     const double zabs = std::abs(Z);
-    const double k = Z > 0 ? kGammaCation : 0.0;
-    const double re = rx + zabs * (g + k);
     const double rH = kRadiusH + g;
     BornCoefficient b;
     b.omega = kEta * (z * z / re - z / rH);
     b.omega_g = -kEta * (zabs * zabs * zabs / (re * re) - z / (rH * rH));
     b.omega_gg = 2 * kEta * (z * z * z * z / (re * re * re) - z / (rH * rH * rH));
     return b;
+}
+
+}  // namespace
+
+BornCoefficient born_coefficient(int Z, double rx, double g) {
+    const double k = Z > 0 ? kGammaCation : 0.0;
+    return born_at_effective_radius(Z, rx + std::abs(double(Z)) * (g + k), g);
 }
 
 double reference_effective_radius(int Z, double omega_r) {
@@ -24,15 +33,7 @@ double reference_effective_radius(int Z, double omega_r) {
 }
 
 BornCoefficient born_coefficient_from_reference(int Z, double re_ref, double g_ref, double g) {
-    const double z = Z;
-    const double zabs = std::abs(Z);
-    const double re = re_ref + zabs * (g - g_ref);
-    const double rH = kRadiusH + g;
-    BornCoefficient b;
-    b.omega = kEta * (z * z / re - z / rH);
-    b.omega_g = -kEta * (zabs * zabs * zabs / (re * re) - z / (rH * rH));
-    b.omega_gg = 2 * kEta * (z * z * z * z / (re * re * re) - z / (rH * rH * rH));
-    return b;
+    return born_at_effective_radius(Z, re_ref + std::abs(double(Z)) * (g - g_ref), g);
 }
 
 StandardState hkf_state(const HkfParams& p, double T, double P, const water::SolventProps& w,
