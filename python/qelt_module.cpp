@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "records/replace_file.hpp"
+#include "calculation/front_seams.hpp"
 #include "calculation/calc_errors.hpp"
 #include "calculation/calculation_request.hpp"
 #include "calculation/number_text.hpp"

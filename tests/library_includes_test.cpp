@@ -54,11 +54,12 @@ TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
         {"formats", {"formats/", "records/", "physics/", "water/solvent.hpp", "water/reference_state.hpp"}, false},
         {"calculation", with({"calculation/"}), false},
         {"databases", with({"databases/", "calculation/"}), false},
-        // The programs: their own folder (below) and the engines.
+        // The programs: their own folder (below) and the engines; qelt-calc,
+        // qelt-dbgen and the module the engines alone.
         {"tools", with({"tools/", "calculation/", "databases/"}), false},
-        // The module binds the engines, and writes its files through the
-        // file seam of records/ as the programs do.
-        {"python", {"calculation/", "databases/", "records/"}, false},
+        {"tools/calc", {"tools/calc/", "calculation/", "databases/"}, false},
+        {"tools/dbgen", {"tools/dbgen/", "calculation/", "databases/"}, false},
+        {"python", {"calculation/", "databases/"}, false},
     };
     const std::vector<std::string> io = {"iostream", "fstream", "cstdio", "stdio.h", "filesystem", "unistd.h"};
     for (const Arrows& a : arrows) {
@@ -70,7 +71,7 @@ TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
             ++files;
             const std::string name = fs::relative(entry.path(), root).string();
             // A program includes of tools/ only its own folder.
-            const std::string own = a.folder == std::string("tools") ? name.substr(0, name.find('/', 6) + 1) : "";
+            const std::string own = std::string(a.folder).rfind("tools", 0) == 0 ? name.substr(0, name.find('/', 6) + 1) : "";
             for (const std::string& inc : includes(entry.path(), '"')) {
                 bool allowed = false;
                 for (const std::string& prefix : a.allowed) allowed = allowed || starts(inc, prefix);

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calculation/front_seams.hpp"
 #include "calculation/number_text.hpp"
-#include "formats/csv_text.hpp"
 
 namespace qelt::calc {
 
@@ -100,7 +100,7 @@ void ResultWriter::begin(const ResultHeader& h) {
 }
 
 void ResultWriter::append_csv(const ResultRow& r, std::string& out) const {
-    out += formats::csv_field(header_->subjects[size_t(r.subject)]);
+    out += csv_field(header_->subjects[size_t(r.subject)]);
     (out += ',') += number(r.T_C);
     (out += ',') += number(r.P_bar);
     for (const Column& c : columns_) {
@@ -108,7 +108,7 @@ void ResultWriter::append_csv(const ResultRow& r, std::string& out) const {
         if (c.energy && units_ == Units::Joule) v *= kJoulesPerCalorie;
         (out += ',') += number(v);
     }
-    (out += ',') += formats::csv_field(r.flags.text());
+    (out += ',') += csv_field(r.flags.text());
     out += '\n';
 }
 

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "records/replace_file.hpp"
 #include "calculation/calc_errors.hpp"
+#include "calculation/front_seams.hpp"
 #include "calculation/calculation_request.hpp"
 #include "tools/dbgen/dbgen_options.hpp"
 
