@@ -9,10 +9,6 @@
 
 namespace qelt::dbgen {
 
-namespace {
-
-}  // namespace
-
 std::vector<ReactionValues> compute_reactions(const std::vector<calc::CalcSpecies>& species,
                                               const std::vector<calc::Subject>& subjects, const Grid& grid) {
     std::vector<ReactionValues> out(subjects.size());

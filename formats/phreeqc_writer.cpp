@@ -44,10 +44,6 @@ Block block(const char* keyword) {
     return b;
 }
 
-}  // namespace
-
-namespace {
-
 std::string number(double v) { return shortest_text(v); }
 
 // PHREEQC's name of an element in a state: "Fe(+3)", "S(-2)".
