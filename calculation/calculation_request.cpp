@@ -4,13 +4,13 @@
 #include <cmath>
 #include <map>
 
-#include "formats/catalogue_files.hpp"
 #include "calculation/balance.hpp"
 #include "calculation/equation.hpp"
 #include "calculation/file_lines.hpp"
 #include "calculation/number_text.hpp"
-#include "calculation/water_models.hpp"
 #include "calculation/resolution.hpp"
+#include "calculation/water_models.hpp"
+#include "formats/catalogue_files.hpp"
 
 namespace qelt::calc {
 
@@ -30,10 +30,6 @@ std::string count_text(double n) {
     if (n < 1e15) return std::to_string(static_cast<long long>(n));
     return shortest(n);
 }
-
-}  // namespace
-
-namespace {
 
 // The catalogue of a folder: all of it, or (keys not null) the rows the keys name.
 formats::Catalogue read_catalogue_texts(const std::string& folder, const ReadFile& read_file,
@@ -59,13 +55,11 @@ formats::Catalogue read_catalogue_texts(const std::string& folder, const ReadFil
 // The keys the catalogue looks the names up by: each as written, without
 // its state suffix, and H2 for the electron's hydrogen gas.
 std::vector<std::string> lookup_keys(const std::vector<std::string>& names) {
-    static const char* const kSuffixes[] = {"(aq)", "(g)", "(gas)", "(cr)", "(liq)", "(l)"};
     std::vector<std::string> keys = {"H2"};
     for (const std::string& n : names) {
         keys.push_back(n);
-        for (const std::string_view sfx : kSuffixes)
-            if (n.size() > sfx.size() && n.compare(n.size() - sfx.size(), sfx.size(), sfx) == 0)
-                keys.push_back(n.substr(0, n.size() - sfx.size()));
+        const std::string_view key = formats::split_state_suffix(n).key;
+        if (key.size() != n.size()) keys.emplace_back(key);
     }
     return keys;
 }

@@ -12,13 +12,6 @@ namespace qelt::formats {
 
 namespace {
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
-}
-
 // The class of a state, as a suffix selects it: "aq", "gas", "cr" (every solid
 // phase), "liq".
 std::string state_class(const Species& s) { return s.is_solid() ? "cr" : s.state; }
@@ -66,6 +59,22 @@ std::string shown_in_message(std::string_view text) {
     std::string out;
     for (char c : text.substr(0, kMost)) out += c == '\0' ? std::string("\\0") : std::string(1, c);
     if (text.size() > kMost) out += "... (" + std::to_string(text.size()) + " characters)";
+    return out;
+}
+
+SuffixedName split_state_suffix(std::string_view text) {
+    static const std::pair<std::string_view, std::string_view> kSuffixes[] = {
+        {"(aq)", "aq"}, {"(g)", "gas"}, {"(gas)", "gas"}, {"(cr)", "cr"}, {"(liq)", "liq"}, {"(l)", "liq"}};
+    for (const auto& [suffix, state] : kSuffixes)
+        if (text.size() > suffix.size() && text.substr(text.size() - suffix.size()) == suffix)
+            return {text.substr(0, text.size() - suffix.size()), state};
+    return {text, {}};
+}
+
+std::string case_folded(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return out;
 }
 
@@ -317,7 +326,7 @@ void Catalogue::update() {
     lowered.reserve(n);
     keys.clear();
     for (size_t i = 0; i < n; ++i)
-        if (species_[i].name != species_[i].formula) lowered.push_back(lower(species_[i].name));
+        if (species_[i].name != species_[i].formula) lowered.push_back(case_folded(species_[i].name));
     for (size_t i = 0, k = 0; i < n; ++i)
         if (species_[i].name != species_[i].formula) keys.emplace_back(lowered[k++], head_[i]);
     lower_.build(keys);
@@ -326,24 +335,15 @@ void Catalogue::update() {
 Lookup Catalogue::find(std::string_view text) const {
     Lookup out;
     // The state suffix, when what comes before it is a key.
-    std::string_view key = text;
-    std::string wanted;
-    static const std::pair<const char*, const char*> kSuffixes[] = {
-        {"(aq)", "aq"}, {"(g)", "gas"}, {"(gas)", "gas"}, {"(cr)", "cr"}, {"(liq)", "liq"}, {"(l)", "liq"}};
-    for (const auto& [suffix, state] : kSuffixes) {
-        const std::string_view sfx(suffix);
-        if (text.size() > sfx.size() && text.substr(text.size() - sfx.size()) == sfx) {
-            key = text.substr(0, text.size() - sfx.size());
-            wanted = state;
-            break;
-        }
-    }
+    const SuffixedName split = split_state_suffix(text);
+    std::string_view key = split.key;
+    std::string wanted(split.state);
     auto heads_for = [&](std::string_view k) {
         std::vector<size_t> heads;
         const std::span<const size_t> exact = exact_.find(k);
         heads.assign(exact.begin(), exact.end());
         if (heads.empty()) {
-            const std::span<const size_t> any_case = lower_.find(lower(k));
+            const std::span<const size_t> any_case = lower_.find(case_folded(k));
             heads.assign(any_case.begin(), any_case.end());
         }
         return heads;
@@ -439,7 +439,7 @@ Lookup Catalogue::find(std::string_view text) const {
     }
     // The suggestions keep the state the name was given with.
     const std::string state_given = key.size() < text.size() ? std::string(text.substr(key.size())) : std::string();
-    const std::string k = lower(key);
+    const std::string k = case_folded(key);
     std::vector<std::pair<std::string, size_t>> nearest;
     // Names with a qualifier after a comma come first: "microcline" is
     // "microcline,maximum" or "microcline,intermediate".
@@ -453,7 +453,7 @@ Lookup Catalogue::find(std::string_view text) const {
         size_t best = limit + 1;
         exact_.for_each([&](std::string_view candidate, std::span<const size_t> hs) {
             if (candidate.size() > k.size() + best || k.size() > candidate.size() + best) return;
-            const size_t d = distance(k, lower(candidate));
+            const size_t d = distance(k, case_folded(candidate));
             if (d > best) return;
             if (d < best) {
                 best = d;

@@ -131,4 +131,17 @@ std::string shown_in_message(std::string_view text);
 // The state suffix written after a name for a state: "aq", "g", "cr", "liq".
 std::string state_suffix(const Species& s);
 
+// A name read with the state suffix it may end in, as find() reads it:
+// "Quartz(cr)" is the key "Quartz" and the state class "cr"; (g) and (gas)
+// select "gas", (liq) and (l) "liq". A text without one, or one that is
+// only a suffix, is its own key with no state.
+struct SuffixedName {
+    std::string_view key;
+    std::string_view state;  // "aq", "gas", "cr", "liq" or empty
+};
+SuffixedName split_state_suffix(std::string_view text);
+
+// A name as find() compares it in any case: A-Z lowered, all else as it is.
+std::string case_folded(std::string_view text);
+
 }  // namespace qelt::formats

@@ -1,7 +1,6 @@
 #include "formats/catalogue_files.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -162,12 +161,6 @@ std::vector<std::string_view> first_fields(std::string_view text, size_t at, siz
     return fields;
 }
 
-std::string lower_case(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // A field as the reader gives it: without its quotes (a doubled quote is one).
 std::string unquoted(std::string_view f) {
     if (f.size() < 2 || f.front() != '"') return std::string(f);
@@ -184,7 +177,7 @@ std::string unquoted(std::string_view f) {
 Catalogue read_catalogue_named(std::string_view species, std::string_view references, std::string_view elements,
                                const std::string& folder, const std::vector<std::string>& keys) {
     std::set<std::string> exact(keys.begin(), keys.end()), any_case;
-    for (const std::string& k : keys) any_case.insert(lower_case(k));
+    for (const std::string& k : keys) any_case.insert(case_folded(k));
     // Each row: where it is, its name, and whether a key names it.
     struct Row {
         std::string_view text;
@@ -204,7 +197,7 @@ Catalogue read_catalogue_named(std::string_view species, std::string_view refere
         if (f.size() == 3) {
             r.name = unquoted(f[0]);
             const std::string abbrv = unquoted(f[1]), formula = unquoted(f[2]);
-            r.named = exact.count(r.name) || any_case.count(lower_case(r.name)) ||
+            r.named = exact.count(r.name) || any_case.count(case_folded(r.name)) ||
                       (!abbrv.empty() && exact.count(abbrv)) || exact.count(formula);
             if (r.named) names.insert(r.name);
         }
