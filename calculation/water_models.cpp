@@ -1,6 +1,7 @@
 #include "calculation/water_models.hpp"
 
 #include <mutex>
+#include <vector>
 
 #include "water/iapws95_water_model.hpp"
 
@@ -55,14 +56,6 @@ const water::WaterModel* water_model(std::string_view name) {
             return e.model.get();
         }
     return nullptr;
-}
-
-std::vector<std::string> water_model_names() {
-    Registry& r = registry();
-    const std::lock_guard<std::mutex> lock(r.mutex);
-    std::vector<std::string> names;
-    for (const Entry& e : r.entries) names.push_back(e.name);
-    return names;
 }
 
 }  // namespace qelt::calc

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "water/water_model.hpp"
 
@@ -25,8 +24,5 @@ bool register_water_model(const std::string& name, WaterModelMaker make);
 
 // The model of that name, or null for a name that is none.
 const water::WaterModel* water_model(std::string_view name);
-
-// The names registered, in order.
-std::vector<std::string> water_model_names();
 
 }  // namespace qelt::calc
