@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "formats/data_file_layouts.hpp"
 #include "formats/entry_files.hpp"
+#include "formats/exact_record.hpp"
 #include "physics/units.hpp"
 #include "records/records.hpp"
 
@@ -11,9 +11,11 @@ namespace qelt::formats {
 
 namespace {
 
-using data_layouts::gas::kCount;
-using data_layouts::gas::kRecord;
+const Layout kCount("(I2)");
+const Layout kRecord("(2A8,4X,6F10.2)");
+// A reader passes over the two title lines; a writer writes them whole.
 const Layout kSkipTwo("(/)");
+const Layout kTitleText("(A)");
 
 }  // namespace
 
@@ -43,6 +45,16 @@ std::vector<GasRecord> read_gas_file(LineSource& file) {
     }
     require_announced_entries(file, n, int(gases.size()), "gas records");
     return gases;
+}
+
+void write_gas_file(LineSink& file, const std::string& title, const std::string& columns,
+                    const std::vector<GasRecord>& gases, std::vector<std::string>& notes) {
+    write_exact(file, kCount, {int(gases.size())}, "NGAS.DAT line 1", notes);
+    write_exact(file, kTitleText, {title}, "NGAS.DAT line 2", notes);
+    write_exact(file, kTitleText, {columns}, "NGAS.DAT line 3", notes);
+    for (const GasRecord& r : gases)
+        write_exact(file, kRecord, {r.name, r.second, r.Gref, r.Href, r.Sref, r.a, r.b, r.c},
+                    "NGAS.DAT gas " + message_name(r.name), notes);
 }
 
 physics::MaierKelleyGas to_maier_kelley(const GasRecord& r) {

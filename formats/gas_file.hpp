@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "physics/gas.hpp"
@@ -43,6 +44,13 @@ bool read_gas_entry(LineSource& file, GasRecord& r);
 // The whole file, from its first line: the gases up to the count or the end
 // of the file.
 std::vector<GasRecord> read_gas_file(LineSource& file);
+
+// Writes the whole file: the count, the two title lines as they are, and the
+// gases, every number in its closest form and read back through the record's
+// layout (formats/exact_record): one that does not come back is an
+// UnfaithfulRecord.
+void write_gas_file(LineSink& file, const std::string& title, const std::string& columns,
+                    const std::vector<GasRecord>& gases, std::vector<std::string>& notes);
 
 // The parameters of the gas model, b and c unscaled.
 physics::MaierKelleyGas to_maier_kelley(const GasRecord& r);

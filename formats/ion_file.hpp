@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "physics/hkf.hpp"
@@ -53,6 +54,14 @@ bool read_ion_entry(LineSource& file, int i, IonRecord& r);
 // The whole file, from its first line: the entries up to the count, the end
 // of the file or a blank name.
 std::vector<IonRecord> read_ion_file(LineSource& file);
+
+// Writes the whole file: the count of entries, the two title lines as they
+// are, and the entries, every number in its closest form and read back
+// through its line's layout (formats/exact_record): a value that does not
+// come back is an UnfaithfulRecord, except a radius rounded to the three
+// decimals of its field, which is told in notes.
+void write_ion_file(LineSink& file, const std::string& title, const std::string& columns,
+                    const std::vector<IonRecord>& entries, std::vector<std::string>& notes);
 
 // The parameters of the aqueous model.
 physics::HkfParams to_hkf(const IonRecord& r);

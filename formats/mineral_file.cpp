@@ -1,6 +1,8 @@
 #include "formats/mineral_file.hpp"
 
-#include "formats/data_file_layouts.hpp"
+#include <string_view>
+
+#include "formats/exact_record.hpp"
 #include "physics/units.hpp"
 #include "records/errors.hpp"
 #include "records/records.hpp"
@@ -9,20 +11,16 @@ namespace qelt::formats {
 
 namespace {
 
+// A reader looks at the first 8 columns of a header line; a writer writes it whole.
 const Layout kHeaderLine("(A8)");
-using data_layouts::mineral::kFourValues;
-using data_layouts::mineral::kLine2;
-using data_layouts::mineral::kNameLine;
-using data_layouts::mineral::kSixValues;
+const Layout kHeaderText("(A)");
+const Layout kNameLine("(2A8)");
+const Layout kLine2("(A1,2F15.0,2F15.5)");
+const Layout kSixValues("(6F12.4)");
+const Layout kFourValues("(4F12.4)");
 const Layout kRestOfEntry("(/,/,/,/,/,/)");
 
 const Name kHeaderEnd = Name::of("********");
-
-std::string trimmed(const Name& name) {
-    std::string_view v = name.view();
-    size_t end = v.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view() : v.substr(0, end + 1));
-}
 
 }  // namespace
 
@@ -42,7 +40,7 @@ bool read_mineral_name(LineSource& file, Name& name) {
 bool skip_mineral_entry(LineSource& file) { return read_record(file, kRestOfEntry, {}); }
 
 void read_mineral_entry(LineSource& file, const Name& name, MineralEntry& e) {
-    const std::string entry = " of 8 of the entry of mineral " + trimmed(name);
+    const std::string entry = " of 8 of the entry of mineral " + message_name(name);
     auto line = [&entry](int n) { return "line " + std::to_string(n) + entry; };
     double (&k)[3][7] = e.k;
     require_record(file, kLine2, {e.flag, e.Gref, e.Href, e.Sref, e.Vref}, line(2));
@@ -52,6 +50,25 @@ void read_mineral_entry(LineSource& file, const Name& name, MineralEntry& e) {
     require_record(file, kFourValues, {k[1][5], k[1][6], e.Ttr2, e.Htr2}, line(6));
     require_record(file, kSixValues, {e.dV2, e.s2, k[2][0], k[2][1], k[2][2], k[2][3]}, line(7));
     require_record(file, kFourValues, {k[2][4], k[2][5], k[2][6], e.spare}, line(8));
+}
+
+void write_mineral_file(LineSink& file, const std::vector<std::string>& header,
+                        const std::vector<NamedMineralEntry>& minerals, std::vector<std::string>& notes) {
+    for (const std::string& line : header) write_exact(file, kHeaderText, {line}, "NMINERAL.DAT header", notes);
+    write_exact(file, kHeaderText, {kHeaderEnd}, "NMINERAL.DAT header", notes);
+    for (const NamedMineralEntry& m : minerals) {
+        const MineralEntry& e = m.entry;
+        const double(&k)[3][7] = e.k;
+        const std::string what = "NMINERAL.DAT mineral " + message_name(m.name) + ", line ";
+        write_exact(file, kNameLine, {m.name, m.second}, what + "1", notes);
+        write_exact(file, kLine2, {std::string_view(&e.flag, 1), e.Gref, e.Href, e.Sref, e.Vref}, what + "2", notes);
+        write_exact(file, kSixValues, {k[0][0], k[0][1], k[0][2], k[0][3], k[0][4], k[0][5]}, what + "3", notes);
+        write_exact(file, kFourValues, {k[0][6], e.Ttr1, e.Htr1, e.dV1}, what + "4", notes);
+        write_exact(file, kSixValues, {e.s1, k[1][0], k[1][1], k[1][2], k[1][3], k[1][4]}, what + "5", notes);
+        write_exact(file, kFourValues, {k[1][5], k[1][6], e.Ttr2, e.Htr2}, what + "6", notes);
+        write_exact(file, kSixValues, {e.dV2, e.s2, k[2][0], k[2][1], k[2][2], k[2][3]}, what + "7", notes);
+        write_exact(file, kFourValues, {k[2][4], k[2][5], k[2][6], e.spare}, what + "8", notes);
+    }
 }
 
 physics::MineralParams to_mineral_params(const MineralEntry& e) {
@@ -101,7 +118,7 @@ physics::MineralParams to_mineral_params(const MineralEntry& e) {
 }
 
 std::string mineral_entry_problem(const MineralEntry& e, const Name& name) {
-    const std::string mineral = "Mineral " + trimmed(name) + ": ";
+    const std::string mineral = "Mineral " + message_name(name) + ": ";
     if (e.Ttr1 < 0) return mineral + "the first transition temperature (Ttr1) is negative";
     if (e.Ttr2 < 0) return mineral + "the second transition temperature (Ttr2) is negative";
     if (e.Ttr2 != 0 && e.Ttr1 == 0)

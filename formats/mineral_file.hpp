@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "physics/mineral.hpp"
 #include "records/channels.hpp"
@@ -43,6 +44,20 @@ struct MineralEntry {
     double s2 = 0;       // bar/K, 0 = none given
     double spare = 0;    // used by nothing
 };
+
+// An entry as the writer takes it: the name line and lines 2 to 8.
+struct NamedMineralEntry {
+    Name name{};
+    Name second{};  // the formula where it fits, else blank
+    MineralEntry entry;
+};
+
+// Writes the whole file: the header lines as they are and the "********"
+// line that ends the header, then the entries, every number in its closest
+// form and read back through its line's layout (formats/exact_record): one
+// that does not come back is an UnfaithfulRecord.
+void write_mineral_file(LineSink& file, const std::vector<std::string>& header,
+                        const std::vector<NamedMineralEntry>& minerals, std::vector<std::string>& notes);
 
 // Reads lines up to and including the first one whose first 8 columns are
 // "********"; a file without one is an error.

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "formats/data_file_layouts.hpp"
 #include "physics/units.hpp"
 #include "records/errors.hpp"
 #include "records/records.hpp"
@@ -12,9 +11,14 @@ namespace qelt::formats {
 
 namespace {
 
+// A reader takes a title or an index line as its first 80 columns; a writer
+// writes the titles whole and the indexes as numbers.
 const Layout kTitle("(A80)");
-using data_layouts::water::kCounts;
-using data_layouts::water::kRecord;
+const Layout kTitleText("(A)");
+const Layout kCounts("(2I5)");
+const Layout kRecord("(F8.3,F5.0,1X,E11.4,8(E11.3))");
+const Layout kPressureIndexLine("(10I5)");
+const Layout kTemperatureIndexLine("(24I5)");
 
 // A value read from a file, as a message shows it.
 std::string shown_real(double v) {
@@ -72,6 +76,22 @@ WaterGrid read_water_grid(LineSource& file) { return read_water_grid_records(fil
 
 water::SolventProps solvent_props(const WaterRecord& r) {
     return {r.eps, r.Q, r.X, r.Y, r.g, r.dgdT, r.dgdP, r.d2gdT2};
+}
+
+void write_water_grid(LineSink& file, const std::string& title1, const std::string& title2, int NT, int NP,
+                      const std::vector<WaterRecord>& records, const std::vector<int16_t>& default_pressures,
+                      const std::vector<int16_t>& default_temperatures) {
+    write_record(file, kTitleText, {title1});
+    write_record(file, kTitleText, {title2});
+    write_record(file, kCounts, {NT, NP});
+    for (const WaterRecord& r : records) {
+        const Out values[] = {r.P, r.t_C, r.G, r.eps, r.Q, r.X, r.Y, r.g, r.dgdT, r.dgdP, r.d2gdT2};
+        write_record(file, kRecord, values, NumberForm::Closest);
+    }
+    const std::vector<Out> pressures(default_pressures.begin(), default_pressures.end());
+    const std::vector<Out> temperatures(default_temperatures.begin(), default_temperatures.end());
+    write_record(file, kPressureIndexLine, pressures);
+    write_record(file, kTemperatureIndexLine, temperatures);
 }
 
 }  // namespace qelt::formats

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "records/channels.hpp"
@@ -66,6 +67,14 @@ void read_water_record(LineSource& file, int t, int p, WaterRecord& r);
 // The rest of the file after read_water_grid_counts: the counts must be at
 // least 1; then the NT x NP records and the two default-index lines.
 WaterGrid read_water_grid_records(LineSource& file, WaterGridCounts counts);
+
+// Writes the whole file: the two title lines as they are, the counts, the
+// NT x NP records (the temperatures of a column running fastest), every
+// number in its closest form, and the default pressure and temperature
+// indexes as (10I5) and (24I5).
+void write_water_grid(LineSink& file, const std::string& title1, const std::string& title2, int NT, int NP,
+                      const std::vector<WaterRecord>& records, const std::vector<int16_t>& default_pressures,
+                      const std::vector<int16_t>& default_temperatures);
 
 // The whole file, from its first line, for any counts of at least 1.
 WaterGrid read_water_grid(LineSource& file);

@@ -20,11 +20,14 @@
 #include "records/errors.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/data_files.hpp"
-#include "tools/databuild/exact_record.hpp"
+#include "formats/exact_record.hpp"
 
 namespace qelt::databuild {
 
 namespace {
+
+using formats::message_number;
+using formats::write_exact;
 
 const Layout kHeaderLine("(4I5)");
 const Layout kTextLine("(A)");

@@ -1,27 +1,16 @@
-// NION.DAT: the aqueous species, slot i = database component i (slot 2, whose
-// component is water, holds OH- for the reaction mode).
-//
-//   line 1      (I5)               N
-//   lines 2-3   free text
-//   per entry   (A8,I4,6E11.4)     name, Z, Gref, Href, Sref, 0, 0, a1
-//               (7X,F5.3,6E11.4)   radius, a2, a3, a4, c1, c2, omega
+// NION.DAT from aqueous.csv: slot i holds database component i (slot 2, whose
+// component is water, holds OH- for the reaction mode). The file's layout is
+// that of formats/ion_file, which writes it.
 #include <cmath>
 
-#include "formats/data_file_layouts.hpp"
 #include "formats/file_limits.hpp"
-#include "records/fixed_arrays.hpp"
+#include "formats/ion_file.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/data_files.hpp"
-#include "tools/databuild/exact_record.hpp"
 
 namespace qelt::databuild {
 
 namespace {
-
-const Layout& kCountLine = data_layouts::ion::kCount;
-const Layout& kEntryLine1 = data_layouts::ion::kLine1;
-const Layout& kEntryLine2 = data_layouts::ion::kLine2;
-const Layout kTextLine("(A)");
 
 // The slot that the database never uses as a species: its component is water.
 constexpr int kWaterComponent = 2;
@@ -51,9 +40,7 @@ void write_ion_file(const SourceTables& tables, LineSink& sink, std::vector<std:
         throw BuildError(aq.name() + " has " + std::to_string(n) + " slots, " + comp.name() + " " +
                          std::to_string(comp.rows()) + " components: slot i must be component i");
 
-    write_exact(sink, kCountLine, {n}, "NION.DAT line 1", notes);
-    write_exact(sink, kTextLine, {kTitle}, "NION.DAT line 2", notes);
-    write_exact(sink, kTextLine, {kColumns}, "NION.DAT line 3", notes);
+    std::vector<formats::IonRecord> entries;
     for (int r = 0; r < n; ++r) {
         const int slot = r + 1;
         if (aq.number(r, "slot") != slot)
@@ -64,17 +51,23 @@ void write_ion_file(const SourceTables& tables, LineSink& sink, std::vector<std:
                              std::to_string(slot) + ", " + comp.cell(r, "name"));
         const double z = aq.number(r, "Z");
         if (z != std::trunc(z) || std::fabs(z) > 9) throw BuildError(aq.where(r, "Z") + ": not a charge");
-        const int Z = int(z);
-        const std::string what = "NION.DAT entry " + name;
-        const Name species = Name::of(name);
-        const Out line1[] = {species, Z,   aq.number(r, "G"), aq.number(r, "H"), aq.number(r, "S"),
-                             0.0,     0.0, aq.number(r, "a1")};
-        write_exact(sink, kEntryLine1, line1, what + ", line 1", notes);
-        const Out line2[] = {radius(aq, r, Z),   aq.number(r, "a2"), aq.number(r, "a3"),   aq.number(r, "a4"),
-                             aq.number(r, "c1"), aq.number(r, "c2"), aq.number(r, "omega")};
-        // Five columns hold at most four digits of a radius.
-        write_exact(sink, kEntryLine2, line2, what + ", line 2", notes, {0});
+        formats::IonRecord e;
+        e.name = Name::of(name);
+        e.Z = int16_t(z);
+        e.Gref = aq.number(r, "G");
+        e.Href = aq.number(r, "H");
+        e.Sref = aq.number(r, "S");
+        e.a1 = aq.number(r, "a1");
+        e.radius = radius(aq, r, e.Z);
+        e.a2 = aq.number(r, "a2");
+        e.a3 = aq.number(r, "a3");
+        e.a4 = aq.number(r, "a4");
+        e.c1 = aq.number(r, "c1");
+        e.c2 = aq.number(r, "c2");
+        e.omega = aq.number(r, "omega");
+        entries.push_back(e);
     }
+    formats::write_ion_file(sink, kTitle, kColumns, entries, notes);
 }
 
 }  // namespace qelt::databuild

@@ -1,14 +1,5 @@
-// NMINERAL.DAT: a header of free text ending with the "********" line, then
-// eight lines per mineral:
-//
-//   1  (A8,A8)               name; the formula where it fits in 8 columns
-//   2  (A1,2F15.0,2F15.5)    J for joules, else blank; Gref, Href, Sref, Vref (cm3/mol)
-//   3  (6F12.4)              phase 1: k1 .. k6
-//   4  (4F12.4)              phase 1: k7; Ttr1, Htr1, dV1
-//   5  (6F12.4)              s1; phase 2: k1 .. k5
-//   6  (4F12.4)              phase 2: k6, k7; Ttr2, Htr2
-//   7  (6F12.4)              dV2, s2; phase 3: k1 .. k4
-//   8  (4F12.4)              phase 3: k5, k6, k7; a spare value (0)
+// NMINERAL.DAT from minerals.csv, in the layout of formats/mineral_file,
+// which writes it: a header of free text, then eight lines per mineral.
 //
 // Cp = k1 + k2 T + k3 T**-2 + k4 T**-0.5 + k5 T**2 + k6 T**-3 + k7 T**-1, the
 // file keeping k1, k2*10**3, k3*10**-5, k4*10**-2, k5*10**5, k6*10**-7 and
@@ -22,22 +13,13 @@
 // (a vertical line) where either is 0.
 #include <array>
 
-#include "formats/data_file_layouts.hpp"
-#include "formats/file_limits.hpp"
-#include "records/fixed_arrays.hpp"
+#include "formats/mineral_file.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/data_files.hpp"
-#include "tools/databuild/exact_record.hpp"
 
 namespace qelt::databuild {
 
 namespace {
-
-const Layout kTextLine("(A)");
-const Layout& kNameLine = data_layouts::mineral::kNameLine;
-const Layout& kDataLine = data_layouts::mineral::kLine2;
-const Layout& kSixValues = data_layouts::mineral::kSixValues;
-const Layout& kFourValues = data_layouts::mineral::kFourValues;
 
 constexpr int kMaxPhases = 3;
 // Powers of ten by which the file scales k1 .. k7.
@@ -55,7 +37,6 @@ const char* const kHeader[] = {
     "Exp dP/dT (s1, s2) is 0 throughout: no measured slope is known. QELT computes",
     "  the Clapeyron slope Htr/(Ttr dV) where Htr and dV are not 0, else 100000 bar/K.",
     "Columns 9-16 of the name line: the formula, where it fits in 8 characters.",
-    "********",
 };
 
 // The seven coefficients of phase k (1..3) as the file stores them; all zero
@@ -79,10 +60,10 @@ std::array<double, 7> stored_coefficients(const CsvTable& m, int r, int k) {
 }
 
 // The energy-unit flag of line 2.
-const char* unit_flag(const CsvTable& m, int r) {
+char unit_flag(const CsvTable& m, int r) {
     const std::string& units = m.cell(r, "E_units");
-    if (units == "cal") return " ";
-    if (units == "J") return "J";
+    if (units == "cal") return ' ';
+    if (units == "J") return 'J';
     throw BuildError(m.where(r, "E_units") + ": \"" + units + "\" is neither cal nor J");
 }
 
@@ -102,33 +83,36 @@ void check_phases(const CsvTable& m, int r) {
 
 void write_mineral_file(const SourceTables& tables, LineSink& sink, std::vector<std::string>& notes) {
     const CsvTable& m = tables.minerals;
-    for (const char* line : kHeader) write_exact(sink, kTextLine, {line}, "NMINERAL.DAT header", notes);
+    std::vector<formats::NamedMineralEntry> minerals;
     for (int r = 0; r < m.rows(); ++r) {
+        formats::NamedMineralEntry named;
         const std::string name = checked_name(m, r, "name");
         const std::string& formula = m.cell(r, "formula");
+        named.name = Name::of(name);
+        named.second = Name::of(formula.size() <= 8 ? formula : "");
         check_phases(m, r);
-        const auto k1 = stored_coefficients(m, r, 1);
-        const auto k2 = stored_coefficients(m, r, 2);
-        const auto k3 = stored_coefficients(m, r, 3);
-        const double no_measured_slope = 0;
-        const double spare = 0;
-        const std::string what = "NMINERAL.DAT mineral " + name + ", line ";
-
-        write_exact(sink, kNameLine, {Name::of(name), Name::of(formula.size() <= 8 ? formula : "")}, what + "1",
-                    notes);
-        write_exact(sink, kDataLine,
-                    {unit_flag(m, r), m.number(r, "G"), m.number(r, "H"), m.number(r, "S"), m.number(r, "V_cm3")},
-                    what + "2", notes);
-        write_exact(sink, kSixValues, {k1[0], k1[1], k1[2], k1[3], k1[4], k1[5]}, what + "3", notes);
-        write_exact(sink, kFourValues,
-                    {k1[6], m.number(r, "Ttr1_K"), m.number(r, "Htr1"), m.number(r, "dV1_cm3")}, what + "4", notes);
-        write_exact(sink, kSixValues, {no_measured_slope, k2[0], k2[1], k2[2], k2[3], k2[4]}, what + "5", notes);
-        write_exact(sink, kFourValues, {k2[5], k2[6], m.number(r, "Ttr2_K"), m.number(r, "Htr2")}, what + "6",
-                    notes);
-        write_exact(sink, kSixValues, {m.number(r, "dV2_cm3"), no_measured_slope, k3[0], k3[1], k3[2], k3[3]},
-                    what + "7", notes);
-        write_exact(sink, kFourValues, {k3[4], k3[5], k3[6], spare}, what + "8", notes);
+        formats::MineralEntry& e = named.entry;
+        e.flag = unit_flag(m, r);
+        e.Gref = m.number(r, "G");
+        e.Href = m.number(r, "H");
+        e.Sref = m.number(r, "S");
+        e.Vref = m.number(r, "V_cm3");
+        for (int phase = 0; phase < kMaxPhases; ++phase) {
+            const std::array<double, 7> k = stored_coefficients(m, r, phase + 1);
+            for (int slot = 0; slot < 7; ++slot) e.k[phase][slot] = k[size_t(slot)];
+        }
+        e.Ttr1 = m.number(r, "Ttr1_K");
+        e.Htr1 = m.number(r, "Htr1");
+        e.dV1 = m.number(r, "dV1_cm3");
+        e.Ttr2 = m.number(r, "Ttr2_K");
+        e.Htr2 = m.number(r, "Htr2");
+        e.dV2 = m.number(r, "dV2_cm3");
+        // No measured slopes (above), and the spare value 0.
+        e.s1 = e.s2 = e.spare = 0;
+        minerals.push_back(named);
     }
+    formats::write_mineral_file(sink, std::vector<std::string>(std::begin(kHeader), std::end(kHeader)), minerals,
+                                notes);
 }
 
 }  // namespace qelt::databuild

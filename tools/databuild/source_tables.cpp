@@ -1,6 +1,7 @@
 // Reading the source tables and building all four files from them.
 #include <utility>
 
+#include "formats/exact_record.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/data_files.hpp"
 
@@ -42,7 +43,11 @@ std::map<std::string, std::string> build_data_files(const SourceTables& tables, 
     for (int i = 0; i < 4; ++i) {
         std::string& text = files[kDataFiles[i]];
         StringSink sink(text);
-        writers[i](tables, sink, notes);
+        try {
+            writers[i](tables, sink, notes);
+        } catch (const formats::UnfaithfulRecord& e) {
+            throw BuildError(e.what());
+        }
     }
     return files;
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "formats/data_file_layouts.hpp"
 #include "formats/file_limits.hpp"
+#include "formats/water_grid.hpp"
 #include "records/channels.hpp"
 #include "records/fields.hpp"
 #include "records/fixed_arrays.hpp"
@@ -27,12 +27,6 @@ namespace {
 constexpr int kMaxDefaultTemperatures = 16;
 // Below it the aqueous model is not meant to be used, g/cm3.
 constexpr double kLowDensity = 0.35;
-
-const Layout kTitleLine("(A)");
-const Layout& kCountsLine = data_layouts::water::kCounts;
-const Layout& kDataRecord = data_layouts::water::kRecord;
-const Layout kPressureIndexLine("(10I5)");
-const Layout kTemperatureIndexLine("(24I5)");
 
 // Widths and implied decimals of the temperature and pressure fields.
 constexpr int kTemperatureWidth = 5, kTemperatureDecimals = 0;
@@ -134,29 +128,24 @@ WaterFile make_water_file(const WaterGrid& grid) {
         columns[j].bar = *back;
     }
 
+    std::vector<formats::WaterRecord> records;
+    records.reserve(NT * NP);
+    for (size_t j = 0; j < NP; ++j) {
+        for (size_t i = 0; i < NT; ++i) {
+            double T = t_C[i] + kCelsiusToKelvin;
+            // A psat column has temperatures below the critical one (checked above).
+            const WaterPoint w = columns[j].saturation ? *psat_water(T) : water_at(T, columns[j].bar);
+            if (w.rho < kLowDensity)
+                file.warnings.push_back("at " + celsius_text(t_C[i]) + " and " + message_number(w.P) +
+                                        " bar the density is " + message_number(w.rho, 4) +
+                                        " g/cm3, below 0.35, where the aqueous model is not meant to be used");
+            records.push_back({w.P, t_C[i], w.G, w.eps, w.Q, w.X, w.Y, w.g, w.dgdT, w.dgdP, w.d2gdT2});
+        }
+    }
     {
         StringSink sink(file.text);
-        write_record(sink, kTitleLine, {kTitle1});
-        write_record(sink, kTitleLine, {kTitle2});
-        write_record(sink, kCountsLine, {int(NT), int(NP)});
-        for (size_t j = 0; j < NP; ++j) {
-            for (size_t i = 0; i < NT; ++i) {
-                double T = t_C[i] + kCelsiusToKelvin;
-                // A psat column has temperatures below the critical one (checked above).
-                const WaterPoint w = columns[j].saturation ? *psat_water(T) : water_at(T, columns[j].bar);
-                if (w.rho < kLowDensity)
-                    file.warnings.push_back("at " + celsius_text(t_C[i]) + " and " + message_number(w.P) +
-                                            " bar the density is " + message_number(w.rho, 4) +
-                                            " g/cm3, below 0.35, where the aqueous model is not meant to be used");
-                const std::array<Out, 11> values = {w.P,    t_C[i], w.G,    w.eps,  w.Q,     w.X,
-                                                    w.Y,    w.g,    w.dgdT, w.dgdP, w.d2gdT2};
-                write_record(sink, kDataRecord, values, NumberForm::Closest);
-            }
-        }
-        std::vector<Out> pressures(grid.default_pressures.begin(), grid.default_pressures.end());
-        std::vector<Out> temperatures(grid.default_temperatures.begin(), grid.default_temperatures.end());
-        write_record(sink, kPressureIndexLine, pressures);
-        write_record(sink, kTemperatureIndexLine, temperatures);
+        formats::write_water_grid(sink, kTitle1, kTitle2, int(NT), int(NP), records, grid.default_pressures,
+                                  grid.default_temperatures);
     }
     return file;
 }

@@ -1,19 +1,24 @@
-#include "tools/databuild/exact_record.hpp"
+#include "formats/exact_record.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
 
 #include "records/errors.hpp"
-#include "tools/databuild/build_errors.hpp"
 
-namespace qelt::databuild {
+namespace qelt::formats {
 
 std::string message_number(double value) {
     std::ostringstream s;
     s.precision(12);
     s << value;
     return s.str();
+}
+
+std::string message_name(const Name& name) {
+    std::string_view v = name.view();
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
+    return std::string(v);
 }
 
 void write_exact(LineSink& sink, const Layout& layout, std::span<const Out> values, const std::string& what,
@@ -49,20 +54,20 @@ void write_exact(LineSink& sink, const Layout& layout, std::span<const Out> valu
     try {
         read_stored_line(text, layout, std::span<const In>(vars), what);
     } catch (const RunError& e) {  // a field filled with asterisks
-        throw BuildError(e.what());
+        throw UnfaithfulRecord(e.what());
     }
 
     for (size_t i = 0; i < n; ++i) {
         const Out& v = values[i];
         if (v.kind == Out::Int && integers[i] != v.integer)
-            throw BuildError(what + ": the integer " + std::to_string(v.integer) + " does not fit its field");
+            throw UnfaithfulRecord(what + ": the integer " + std::to_string(v.integer) + " does not fit its field");
         if (v.kind != Out::Real || reals[i] == v.real) continue;
         const bool allowed = std::find(may_round.begin(), may_round.end(), int(i)) != may_round.end();
         const std::string change = message_number(v.real) + " reads back as " + message_number(reals[i]);
-        if (!allowed) throw BuildError(what + ": " + change + " (field " + std::to_string(i + 1) + ")");
+        if (!allowed) throw UnfaithfulRecord(what + ": " + change + " (field " + std::to_string(i + 1) + ")");
         notes.push_back(what + ": " + change);
     }
     sink.write(text);
 }
 
-}  // namespace qelt::databuild
+}  // namespace qelt::formats
