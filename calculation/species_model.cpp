@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "physics/units.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt::calc {
 
@@ -144,6 +145,7 @@ std::optional<ModelKind> model_kind_of(const formats::Species& row) {
     switch (row.model) {
     case formats::Model::Hkf: return ModelKind::Hkf;
     case formats::Model::Cgl: return ModelKind::Cgl;
+    case formats::Model::WaterVapour: return ModelKind::WaterVapour;
     case formats::Model::Other: break;
     }
     return std::nullopt;
@@ -163,6 +165,8 @@ SpeciesModel make_model(const formats::Catalogue& catalogue, ModelKind kind, con
         h2.model = ElectronSpecies{std::get<CglModel>(h2.model).cgl};
         return h2;
     }
+    case ModelKind::WaterVapour:
+        return {WaterVapourSpecies{}, {}, {}};
     }
     return {};
 }
@@ -195,6 +199,11 @@ SpeciesPoint species_at(const SpeciesModel& m, double T, double P, const PointWa
                 out.state = physics::hkf_state(model.hkf, T, P, water->solvent, born.ref);
                 out.state.G += model.G_r;
                 out.state.H += model.H_r;
+                out.computed = true;
+                return checked(out);
+            } else if constexpr (std::is_same_v<Model, WaterVapourSpecies>) {
+                const water::IdealGasWater g = water::ideal_gas_water(T);
+                out.state = {g.G, g.H, g.S, g.Cp, 0};  // a gas's V is 0, as the gas rows have it
                 out.computed = true;
                 return checked(out);
             } else {

@@ -1,7 +1,8 @@
 // The species of a run as the models compute them: the catalogue's HKF rows
 // through the revised HKF kernel, its CGL rows (every phase of a solid)
-// through the heat-capacity kernel, H2O as the water model at the point, and
-// the electron by the standard hydrogen electrode convention.
+// through the heat-capacity kernel, H2O as the water model at the point,
+// steam as the ideal gas of IAPWS-95 at 1 bar, and the electron by the
+// standard hydrogen electrode convention.
 #pragma once
 
 #include <optional>
@@ -22,6 +23,7 @@ enum class ModelKind {
     Hkf,       // an aqueous species
     Cgl,       // a solid (any number of phases) or a gas
     Electron,  // e-: H+ + e- = 1/2 H2(g) has log K 0 at every T and P
+    WaterVapour,  // H2O(g): the ideal gas at 1 bar, whatever the liquid's water model
 };
 
 // The models, one alternative each. A new model is an alternative here, its
@@ -52,7 +54,11 @@ struct ElectronSpecies {
     physics::CglSpecies hydrogen;
 };
 
-using ModelVariant = std::variant<WaterSpecies, HkfSpecies, CglModel, ElectronSpecies>;
+// H2O(g): the ideal-gas part of IAPWS-95 at 1 bar, on the liquid's anchors,
+// whatever water model the liquid takes.
+struct WaterVapourSpecies {};
+
+using ModelVariant = std::variant<WaterSpecies, HkfSpecies, CglModel, ElectronSpecies, WaterVapourSpecies>;
 
 struct SpeciesModel {
     ModelVariant model;

@@ -14,8 +14,12 @@ namespace qelt::formats {
 enum class Model {
     Hkf,    // revised Helgeson-Kirkham-Flowers (aqueous species)
     Cgl,    // heat-capacity polynomial with constant volume (solids and gases)
+    WaterVapour,  // H2O as an ideal gas at 1 bar, from the ideal-gas part of IAPWS-95 (state gas)
     Other,  // any other model: kept, listed, never computed
 };
+
+// The model name of Model::WaterVapour as the tables write it.
+inline constexpr const char* kWaterVapourModel = "IAPWS95-ideal";
 
 // Revised HKF parameters in the usual units, unscaled.
 struct HkfParameters {

@@ -34,11 +34,15 @@ void check_state(const Species& s, const CsvTable& t, const CsvRow& row) {
         throw FormatError(t.where(row, "model") + ": the HKF model is for aqueous species, and the state is " + s.state);
     if (s.model == Model::Cgl && s.state == "aq")
         throw FormatError(t.where(row, "model") + ": the CGL model is for solids, liquids and gases, and the state is aq");
+    if (s.model == Model::WaterVapour && (s.state != "gas" || s.formula != "H2O"))
+        throw FormatError(t.where(row, "model") + ": the " + kWaterVapourModel +
+                          " model is for H2O as a gas, and the row is " + s.formula + ", " + s.state);
 }
 
 Model model_of(const std::string& name) {
     if (name == "HKF") return Model::Hkf;
     if (name == "CGL") return Model::Cgl;
+    if (name == kWaterVapourModel) return Model::WaterVapour;
     return Model::Other;
 }
 

@@ -52,6 +52,8 @@ TEST(CalcResolution, NamesAbbreviationsFormulasAndStates) {
         {"water", ModelKind::Water, "", "", "H2O"},
         {"H2O(cr)", ModelKind::Cgl, "ice", "cr", "ice"},
         {"e-", ModelKind::Electron, "e-", "aq", "e-"},
+        {"steam", ModelKind::WaterVapour, "steam", "gas", "steam"},   // the ideal gas of IAPWS-95
+        {"H2O(g)", ModelKind::WaterVapour, "steam", "gas", "steam"},
     };
     for (const auto& g : good) {
         const ResolvedSpecies r = resolve_species(shipped(), g.text);

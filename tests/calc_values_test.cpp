@@ -13,6 +13,8 @@
 #include "calculation/resolution.hpp"
 #include "calculation/species_model.hpp"
 #include "calculation/water_grid.hpp"
+#include "water/iapws95.hpp"
+#include "water/water_properties.hpp"
 
 namespace qelt::calc {
 namespace {
@@ -34,6 +36,41 @@ TEST(CalcPublished, WaterIonisationOnTheSaturationCurve) {
         const double t = rows[i].number("T(C)");
         EXPECT_NEAR(-rows[i].number("logK"), pKw[i], t <= 150 ? 0.011 : 0.04) << t << " C";
         EXPECT_EQ(rows[i].text("status"), "ok");
+    }
+}
+
+// Steam, the ideal gas at 1 bar, against the saturated vapour of IAPWS-95:
+// on the saturation curve the liquid and its vapour have the same G, so log K
+// of H2O(liq) = H2O(g) is log(p_sat phi_sat / 1 bar), phi_sat the fugacity
+// coefficient of the saturated vapour, ln phi = phir + Z - 1 - ln Z with
+// Z = 1 + delta phir_d (Wagner and Pruss 2002): -1.4996 at 25 degC. The
+// pressure is p_sat itself (a hair above it, so that the water is the liquid),
+// not the companions' 1-bar floor.
+TEST(CalcPublished, SteamOnTheSaturationCurve) {
+    for (double t = 25; t <= 350; t += 25) {
+        SCOPED_TRACE(t);
+        const double T = t + water::kCelsiusToKelvin;
+        const std::optional<water::Saturation> sat = water::saturation(T);
+        ASSERT_TRUE(sat);
+        const double delta = sat->rho_vapour / water::kCriticalDensity;
+        const water::Helmholtz f = water::helmholtz(delta, water::kCriticalTemperature / T);
+        const double Z = 1 + delta * f.phir_d;
+        const double ln_phi = f.phir + Z - 1 - std::log(Z);
+        const double p_bar = sat->p / 1e5;
+        const double expected = std::log10(p_bar) + ln_phi / std::log(10.0);
+
+        char P[32], Tc[32];
+        std::snprintf(P, sizeof P, "%.17g", p_bar * (1 + 1e-10));
+        std::snprintf(Tc, sizeof Tc, "%.17g", t);
+        for (const char* equation : {"H2O = steam", "H2O(liq) = H2O(g)"}) {
+            const auto rows = calc_rows({"-T", Tc, "-P", P, equation});
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].text("status"), "ok");
+            EXPECT_NEAR(rows[0].number("logK"), expected, 1e-4);
+        }
+        if (t == 25) {
+            EXPECT_NEAR(expected, -1.50, 0.005);
+        }
     }
 }
 

@@ -56,7 +56,13 @@ TEST(CatalogueBuild, EveryRowOfTheSourceIsInTheCatalogue) {
         --rows;  // the header
     }
     const formats::Catalogue c = formats::read_catalogue_folder(source_dir() + "/data/catalogue");
-    EXPECT_EQ(c.species().size(), rows - 2);  // boehmite and gibbsite once each
+    // Boehmite and gibbsite once each; steam, the builder's own row, besides.
+    EXPECT_EQ(c.species().size(), rows - 2 + 1);
+    const formats::Lookup steam = c.find("H2O(g)");
+    ASSERT_TRUE(steam.found());
+    EXPECT_EQ(steam.species->name, "steam");
+    EXPECT_EQ(steam.species->model, formats::Model::WaterVapour);
+    EXPECT_EQ(c.status(*steam.species), "ok");
 }
 
 TEST(CatalogueBuild, ACellThatIsNotANumberNamesTableLineAndColumn) {

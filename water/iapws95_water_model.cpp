@@ -10,9 +10,6 @@ namespace {
 
 constexpr double kMolarMass = 18.015268e-3;  // kg/mol
 constexpr double kJoulesPerCalorie = 4.184;
-// Apparent enthalpy of liquid water at Tr, 1 bar (Helgeson and Kirkham 1974,
-// with the G and S the water equations start from), cal/mol.
-constexpr double kWaterHr = -68316.76;
 
 // Molar enthalpy (cal/mol, the equation of state's zero) and Cp (cal/(mol K)).
 struct Molar {

@@ -15,8 +15,8 @@ namespace {
 constexpr double kJoulesPerCalorie = 4.184;   // J/cal
 constexpr double kMolarMass = 18.015268e-3;   // kg/mol
 constexpr double kPascalsPerBar = 1e5;        // Pa/bar
-constexpr double kGibbsRef = -56687.7;        // apparent Gibbs energy at Tr, Pr, cal/mol
-constexpr double kEntropyRef = 16.712;        // third-law entropy at Tr, Pr, cal/(mol K)
+constexpr double kGibbsRef = kWaterGr;        // apparent Gibbs energy at Tr, Pr, cal/mol
+constexpr double kEntropyRef = kWaterSr;      // third-law entropy at Tr, Pr, cal/(mol K)
 
 // The temperature step of the central differences that give X = dY/dT and
 // d2g/dT2 from the analytic Y and dg/dT, as a fraction of T. The analytic
@@ -127,6 +127,20 @@ SolventProps solvent_at(double T, double P) { return solvent_props(water_at(T, P
 const SolventProps& reference_solvent() {
     static const SolventProps ref = solvent_at(kTr, kPr);
     return ref;
+}
+
+IdealGasWater ideal_gas_water(double T) {
+    // At 1 bar the ideal gas's density is p / (R T).
+    const double rho = kPr * kPascalsPerBar / (kGasConstant * T);
+    const double tau = kCriticalTemperature / T;
+    const Helmholtz f = helmholtz(rho / kCriticalDensity, tau);
+    // J/kg and J/(kg K) to cal/mol and cal/(mol K), as molar() converts.
+    const double h = kGasConstant * T * (1 + tau * f.phi0_t) * kMolarMass / kJoulesPerCalorie;
+    const double s95 = kGasConstant * (tau * f.phi0_t - f.phi0) * kMolarMass / kJoulesPerCalorie;
+    const double cp = kGasConstant * (1 - tau * tau * f.phi0_tt) * kMolarMass / kJoulesPerCalorie;
+    const Molar& ref = reference_state();
+    const double S = s95 - ref.S + kEntropyRef;
+    return {kGibbsRef + (h - ref.H) - (T * S - kTr * kEntropyRef), kWaterHr + (h - ref.H), S, cp};
 }
 
 WaterPoint saturated_liquid(double T) {

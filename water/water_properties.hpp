@@ -43,6 +43,14 @@ inline SolventProps solvent_props(const WaterPoint& w) {
     return {w.eps, w.Q, w.X, w.Y, w.g, w.dgdT, w.dgdP, w.d2gdT2};
 }
 
+// Steam as an ideal gas at T (K) and 1 bar, from the ideal-gas part of
+// IAPWS-95 alone, on the anchors of the liquid's apparent properties
+// (reference_state.hpp): G and H in cal/mol, S and Cp in cal/(mol K).
+struct IdealGasWater {
+    double G, H, S, Cp;
+};
+IdealGasWater ideal_gas_water(double T);
+
 // The solvent state in the stable phase at T (K) and P (bar), as water_at.
 SolventProps solvent_at(double T, double P);
 
