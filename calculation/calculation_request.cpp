@@ -45,8 +45,18 @@ formats::Catalogue read_catalogue_texts(const std::string& folder, const ReadFil
         texts[i] = std::move(*text);
     }
     try {
-        return keys ? formats::read_catalogue_named(texts[0], texts[1], texts[2], folder, *keys)
-                    : formats::read_catalogue(texts[0], texts[1], texts[2], folder);
+        if (keys) return formats::read_catalogue_named(texts[0], texts[1], texts[2], folder, *keys);
+        formats::Catalogue c = formats::read_catalogue(texts[0], texts[1], texts[2], folder);
+        // The activity-model data and the LLNL names, where the folder has
+        // them (the databases' writers use them; a calculation does not).
+        std::optional<std::string> extras[2];
+        const char* extra_names[2] = {formats::kCatalogueActivityFile, formats::kCatalogueLlnlNamesFile};
+        for (int i = 0; i < 2; ++i) {
+            std::string why;
+            extras[i] = read_file(folder + "/" + extra_names[i], why);
+        }
+        formats::set_catalogue_extras(c, extras[0] ? &*extras[0] : nullptr, extras[1] ? &*extras[1] : nullptr, folder);
+        return c;
     } catch (const formats::FormatError& e) {
         throw CalcError(Fault::BadInput, std::string("the catalogue: ") + e.what());
     }

@@ -155,6 +155,36 @@ void Catalogue::set_references(std::vector<Reference> references) {
     for (size_t i = 0; i < references_.size(); ++i) reference_index_.emplace(references_[i].key, i);
 }
 
+namespace {
+std::string name_state_key(const std::string& name, const std::string& state) { return name + '\t' + state; }
+}  // namespace
+
+void Catalogue::set_activity(std::vector<ActivityRow> rows) {
+    activity_.clear();
+    for (ActivityRow& r : rows) {
+        std::string key = name_state_key(r.name, r.state);
+        activity_.insert_or_assign(std::move(key), std::move(r));
+    }
+}
+
+void Catalogue::set_llnl_names(std::vector<LlnlNameRow> rows) {
+    llnl_names_.clear();
+    for (LlnlNameRow& r : rows) {
+        std::string key = name_state_key(r.name, r.state);
+        llnl_names_.insert_or_assign(std::move(key), std::move(r));
+    }
+}
+
+const ActivityRow* Catalogue::activity(const Species& s) const {
+    auto it = activity_.find(name_state_key(s.name, s.state));
+    return it == activity_.end() ? nullptr : &it->second;
+}
+
+const LlnlNameRow* Catalogue::llnl_name(const Species& s) const {
+    auto it = llnl_names_.find(name_state_key(s.name, s.state));
+    return it == llnl_names_.end() ? nullptr : &it->second;
+}
+
 const Reference* Catalogue::reference(std::string_view key) const {
     auto it = reference_index_.find(std::string(key));
     return it == reference_index_.end() ? nullptr : &references_[it->second];

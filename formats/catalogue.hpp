@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/activity_table.hpp"
 #include "formats/formula.hpp"
 #include "formats/name_index.hpp"
 #include "formats/species.hpp"
@@ -61,6 +62,13 @@ public:
     // the missing G, H or S are filled from them.
     void set_elements(std::vector<Element> elements);
     void set_references(std::vector<Reference> references);
+    // The activity-model data and the LLNL names (formats/activity_table.hpp),
+    // keyed by name and state; a row whose species is not here is kept all
+    // the same, and a species without a row has none.
+    void set_activity(std::vector<ActivityRow> rows);
+    void set_llnl_names(std::vector<LlnlNameRow> rows);
+    const ActivityRow* activity(const Species& s) const;  // nullptr when none
+    const LlnlNameRow* llnl_name(const Species& s) const;  // nullptr when none
 
     const std::vector<Species>& species() const { return species_; }
     const std::vector<Element>& elements() const { return elements_; }
@@ -122,6 +130,8 @@ private:
     std::vector<std::vector<size_t>> phases_;           // by a solid's head: the rows of its phases, in order
     NameIndex exact_;  // name, abbrv, formula -> heads
     NameIndex lower_;  // lower-case name -> heads
+    std::unordered_map<std::string, ActivityRow> activity_;   // by name '\t' state
+    std::unordered_map<std::string, LlnlNameRow> llnl_names_;  // by name '\t' state
 };
 
 // A name as messages show it: its first 80 characters ("..." and the length

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <set>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -216,10 +217,24 @@ Catalogue read_catalogue_named(std::string_view species, std::string_view refere
     return read_catalogue(kept, references, elements, folder);
 }
 
+void set_catalogue_extras(Catalogue& catalogue, const std::string* activity, const std::string* llnl_names,
+                          const std::string& folder) {
+    if (activity)
+        catalogue.set_activity(read_activity_table(*activity, folder + "/" + kCatalogueActivityFile));
+    if (llnl_names)
+        catalogue.set_llnl_names(read_llnl_names_table(*llnl_names, folder + "/" + kCatalogueLlnlNamesFile));
+}
+
 Catalogue read_catalogue_folder(const std::string& folder) {
     const std::string prefix = folder + "/";
-    return read_catalogue(read_file(prefix + kCatalogueSpeciesFile), read_file(prefix + kCatalogueReferencesFile),
-                          read_file(prefix + kCatalogueElementsFile), folder);
+    Catalogue c = read_catalogue(read_file(prefix + kCatalogueSpeciesFile), read_file(prefix + kCatalogueReferencesFile),
+                                 read_file(prefix + kCatalogueElementsFile), folder);
+    std::optional<std::string> extras[2];
+    const char* names[2] = {kCatalogueActivityFile, kCatalogueLlnlNamesFile};
+    for (int i = 0; i < 2; ++i)
+        if (std::filesystem::exists(prefix + names[i])) extras[i] = read_file(prefix + names[i]);
+    set_catalogue_extras(c, extras[0] ? &*extras[0] : nullptr, extras[1] ? &*extras[1] : nullptr, folder);
+    return c;
 }
 
 std::vector<std::string> add_species_file(Catalogue& catalogue, std::string_view text, const std::string& file) {

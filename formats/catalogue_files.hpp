@@ -44,7 +44,14 @@ Catalogue read_catalogue(std::string_view species, std::string_view references, 
 Catalogue read_catalogue_named(std::string_view species, std::string_view references, std::string_view elements,
                                const std::string& folder, const std::vector<std::string>& keys);
 
-// The catalogue of a folder on disk; a file that cannot be read is a
+// The activity-model data and LLNL names of the folder's activity.csv and
+// llnl_names.csv (formats/activity_table.hpp), given as texts; a null text is
+// a table the folder does not have.
+void set_catalogue_extras(Catalogue& catalogue, const std::string* activity, const std::string* llnl_names,
+                          const std::string& folder);
+
+// The catalogue of a folder on disk, with its activity.csv and
+// llnl_names.csv where it has them; a file that cannot be read is a
 // FormatError naming it and the reason.
 Catalogue read_catalogue_folder(const std::string& folder);
 

@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "formats/catalogue_files.hpp"
+#include "tools/databuild/activity_build.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/catalogue_build.hpp"
 #include "tools/databuild/data_files.hpp"
@@ -19,6 +20,7 @@ namespace qelt::databuild {
 const char kUsage[] =
     "Usage: qelt-databuild SOURCES OUTPUT\n"
     "       qelt-databuild --catalogue OBIGT CATALOGUE\n"
+    "       qelt-databuild --activity DATA_SOURCES CATALOGUE\n"
     "       qelt-databuild --help\n"
     "\n"
     "Writes the example data files of QELT, NION.DAT, NGAS.DAT, NMINERAL.DAT and\n"
@@ -31,12 +33,20 @@ const char kUsage[] =
     "elements.csv) into the folder CATALOGUE from the tables of the OBIGT compilation\n"
     "in the folder OBIGT.\n"
     "\n"
+    "With --activity, writes the catalogue's activity-model data (activity.csv: the\n"
+    "ion sizes of the B-dot equation, Truesdell-Jones a and b) and LLNL names\n"
+    "(llnl_names.csv) into the folder CATALOGUE, from the catalogue there and\n"
+    "eq36/data0.com.V8.R6, phreeqc/llnl.dat and phreeqc/phreeqc.dat in the folder\n"
+    "DATA_SOURCES, matched by formula and state.\n"
+    "\n"
     "  --catalogue   build the species catalogue\n"
+    "  --activity    build its activity-model data and LLNL names\n"
     "  --help        show this text\n"
     "\n"
     "Examples, from the top of the source tree:\n"
     "  qelt-databuild data/sources data\n"
-    "  qelt-databuild --catalogue ../shared/data-sources/obigt data/catalogue\n";
+    "  qelt-databuild --catalogue ../shared/data-sources/obigt data/catalogue\n"
+    "  qelt-databuild --activity ../shared/data-sources data/catalogue\n";
 
 ToolOptions parse_arguments(std::span<const std::string> args) {
     ToolOptions options;
@@ -45,6 +55,7 @@ ToolOptions parse_arguments(std::span<const std::string> args) {
     app.set_help_flag("-h,--help");
     app.allow_extras();
     app.add_flag("--catalogue", options.catalogue);
+    app.add_flag("--activity", options.activity);
     app.add_option("folders", folders);
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     try {
@@ -61,7 +72,10 @@ ToolOptions parse_arguments(std::span<const std::string> args) {
     }
     for (const std::string& f : folders)
         if (f.empty()) throw ArgumentError("an empty folder name");
-    const char* what = options.catalogue ? "the OBIGT tables and the catalogue" : "the sources and the output";
+    if (options.catalogue && options.activity) throw ArgumentError("--catalogue and --activity are two runs");
+    const char* what = options.catalogue  ? "the OBIGT tables and the catalogue"
+                       : options.activity ? "the data sources and the catalogue"
+                                          : "the sources and the output";
     if (folders.size() != 2)
         throw ArgumentError(std::string("two folders are needed, ") + what + "; " + std::to_string(folders.size()) +
                             " given");
@@ -122,6 +136,25 @@ int run_databuild_tool(std::span<const std::string> args, std::ostream& out, std
                         {formats::kCatalogueSpeciesFile, formats::kCatalogueReferencesFile,
                          formats::kCatalogueElementsFile},
                         write_file, out);
+            return 0;
+        }
+        if (options.activity) {
+            const std::vector<std::string> names = {formats::kCatalogueSpeciesFile, formats::kCatalogueReferencesFile,
+                                                    formats::kCatalogueElementsFile};
+            std::map<std::string, std::string> own = read_tables(options.output, names, read_file);
+            const std::map<std::string, std::string> sources =
+                read_tables(options.sources, {kData0File, kLlnlFile, kPhreeqcFile}, read_file);
+            formats::Catalogue catalogue;
+            try {
+                catalogue = formats::read_catalogue(own[names[0]], own[names[1]], own[names[2]], options.output);
+            } catch (const formats::FormatError& e) {
+                throw BuildError(e.what());
+            }
+            const ActivityBuild built = build_activity(catalogue, sources.at(kData0File), sources.at(kLlnlFile),
+                                                       sources.at(kPhreeqcFile));
+            for (const std::string& note : built.notes) out << "note: " << note << '\n';
+            write_files(options.output, built.files,
+                        {formats::kCatalogueActivityFile, formats::kCatalogueLlnlNamesFile}, write_file, out);
             return 0;
         }
         const std::vector<std::string> sources(std::begin(kSourceFiles), std::end(kSourceFiles));

@@ -15,6 +15,7 @@ struct ToolOptions {
     std::string sources;  // folder of the CSV tables (with catalogue: of the OBIGT tables)
     std::string output;   // folder the data files (with catalogue: the catalogue files) are written to
     bool catalogue = false;
+    bool activity = false;  // the catalogue's activity-model data and LLNL names
     bool help = false;
 };
 
