@@ -11,10 +11,12 @@
 #include "calculation/calc_errors.hpp"
 #include "calculation/resolution.hpp"
 #include "calculation/water_models.hpp"
+#include "databases/activity_model.hpp"
 #include "databases/fitting.hpp"
 #include "databases/formation.hpp"
 #include "databases/redox.hpp"
 #include "databases/selection.hpp"
+#include "water/activity_parameters.hpp"
 
 namespace qelt::dbgen {
 
@@ -214,6 +216,7 @@ struct DatabaseBuild {
     // An element, its primary master species and the secondary ones written.
     formats::ElementMasters element_masters(const std::string& element, const std::string& master, int valence,
                                             double h_uptake);
+    void activity_of(const Item& it, formats::FittedReaction& fr) const;
     void make_database();
 };
 
@@ -536,9 +539,17 @@ void DatabaseBuild::fit() {
     // The fits.
     for (Item& it : items) {
         if (!it.subject || !it.why_not.empty()) continue;
+        // The water of the reaction, as PHREEQC counts it for its pressure
+        // correction: a phase's own formula is not water, even steam's H2O;
+        // and with the LLNL model parameters (B-dot) PHREEQC corrects no
+        // log K at all.
         double net_water = 0;
-        for (const formats::ReactionTerm& t : it.reaction.right) net_water += t.species == "H2O" ? t.coefficient : 0;
-        for (const formats::ReactionTerm& t : it.reaction.left) net_water -= t.species == "H2O" ? t.coefficient : 0;
+        if (r.activity != formats::ActivityModel::Bdot) {
+            for (const formats::ReactionTerm& t : it.reaction.right) net_water += t.species == "H2O" ? t.coefficient : 0;
+            const size_t own = it.role == Item::Role::Phase ? 1 : 0;
+            for (size_t j = own; j < it.reaction.left.size(); ++j)
+                if (it.reaction.left[j].species == "H2O") net_water -= it.reaction.left[j].coefficient;
+        }
         it.fit = fit_reaction(it.values, grid, net_water, &it.largest_at_c);
         ReportRow row;
         row.name = it.name;
@@ -604,6 +615,36 @@ formats::ElementMasters DatabaseBuild::element_masters(const std::string& elemen
     return e;
 }
 
+// The activity-model parameters of an aqueous entry: its ion size (the
+// catalogue's, else by the rule by charge), its Truesdell-Jones a and b where
+// the catalogue has them, and whether it takes the Drummond CO2 model.
+void DatabaseBuild::activity_of(const Item& it, formats::FittedReaction& fr) const {
+    if (it.name == "H2O" || it.name == "e-" || !it.composition) return;
+    const formats::Species* row = it.candidate ? it.candidate->species : nullptr;
+    if (!row) {
+        const formats::Lookup l = catalogue.find(it.name);
+        if (l.found()) row = l.species;
+    }
+    const formats::Formula& f = *it.composition;
+    fr.charge = f.charge;
+    const formats::ActivityRow* a = row ? catalogue.activity(*row) : nullptr;
+    if (a && a->a0) {
+        fr.ion_size = *a->a0;
+    } else {
+        fr.ion_size = ion_size_by_charge(f.charge);
+        fr.ion_size_by_rule = true;
+    }
+    if (a && a->tj_a && a->tj_b) fr.gamma = std::make_pair(*a->tj_a, *a->tj_b);
+    // Dissolved CO2, H2 and O2 (the LLNL files' -co2_llnl_gamma species).
+    auto only = [&](std::initializer_list<std::pair<const char*, double>> elements) {
+        if (f.charge != 0 || f.elements.size() != elements.size()) return false;
+        for (const auto& [e, n] : elements)
+            if (f.count(e) != n) return false;
+        return true;
+    };
+    fr.co2_model = only({{"C", 1}, {"O", 2}}) || only({{"H", 2}}) || only({{"O", 2}});
+}
+
 // The database's facts, and its text.
 void DatabaseBuild::make_database() {
     formats::Database& db = result.database;
@@ -632,6 +673,7 @@ void DatabaseBuild::make_database() {
         fr.left = it.reaction.left;
         fr.right = it.reaction.right;
         fr.references = references_of(it.candidate ? it.candidate->species : nullptr);
+        if (it.role != Item::Role::Phase) activity_of(it, fr);
         if (it.role == Item::Role::Identity) {
             fr.log_k = 0;
             if (it.name == "e-" || it.name == "H+") fr.references.clear();
@@ -654,7 +696,19 @@ void DatabaseBuild::make_database() {
     f.T_from = r.T_from;
     f.T_to = r.T_to;
     f.T_step = r.T_step;
-    f.gamma_asked = r.gamma;
+    f.activity = r.activity;
+    f.ion_size_rule = kIonSizeRule;
+    f.bdot_rule = water::kBdotRule;
+    for (size_t i = 0; i < grid.range_points; ++i) {
+        const calc::GridPoint& p = grid.points[i];
+        formats::DebyeHuckelPoint dh{p.T_C, p.P, NAN, NAN, water::bdot_helgeson(p.T_C)};
+        if (p.water && std::isfinite(p.water->rho)) {
+            const water::DebyeHuckel w = water::debye_huckel(p.water->rho, p.water->solvent.eps, p.T);
+            dh.A = w.A;
+            dh.B = w.B;
+        }
+        f.debye_huckel.push_back(dh);
+    }
     f.organics = r.organics;
     f.electron = basis.electron;
     if (oxygen_subject && !values[*oxygen_subject].log_k.empty() && std::isfinite(values[*oxygen_subject].log_k.back())) {

@@ -31,7 +31,9 @@ struct DbgenRequest {
     double T_from = 0, T_to = 300, T_step = 5;    // degC
     std::optional<double> pressure_bar;           // nothing: psat
     std::string water = "iapws95";                // or a water file
-    bool gamma = false;                           // -gamma where the catalogue has ion sizes
+    // The activity model the database carries: B-dot (-llnl_gamma and the
+    // LLNL model parameters), Truesdell-Jones (-gamma a b) or Davies (none).
+    formats::ActivityModel activity = formats::ActivityModel::Bdot;
     Format format = Format::Phreeqc;
     // For the header: the command line as given, the program's version and
     // the catalogue's folder.

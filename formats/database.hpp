@@ -36,6 +36,21 @@ struct ElementMasters {
     bool decoupled = false;
 };
 
+// The activity model a database is written for.
+enum class ActivityModel {
+    Bdot,            // extended Debye-Hueckel with B-dot (Helgeson 1969), the LLNL files' model
+    TruesdellJones,  // Debye-Hueckel with Truesdell-Jones a and b (WATEQ4F)
+    Davies,          // no per-species parameters
+};
+
+// The Debye-Hueckel parameters of the water at one temperature of the
+// database, at its pressure.
+struct DebyeHuckelPoint {
+    double T_C = 0, P = 0;  // degC, bar
+    double A = 0, B = 0;    // kg^0.5 mol^-0.5, and per Angstrom for B
+    double bdot = 0;        // kg/mol
+};
+
 // What the header says: the program and its request, the sources, and the
 // facts of the database that its reader should know.
 struct DatabaseFacts {
@@ -45,7 +60,10 @@ struct DatabaseFacts {
     std::string water;            // where the water's properties come from
     std::optional<double> pressure_bar;  // nothing: psat
     double T_from = 0, T_to = 0, T_step = 0;  // degC
-    bool gamma_asked = false;     // ion sizes asked for (the catalogue has none)
+    ActivityModel activity = ActivityModel::Bdot;
+    std::vector<DebyeHuckelPoint> debye_huckel;  // on the temperatures computed, at the database's pressure
+    std::string ion_size_rule;    // the rule by charge for species without a published ion size
+    std::string bdot_rule;        // what B-dot is off Helgeson's table
     bool organics = false;
     bool electron = false;        // e- in the basis: every oxidation state
     // -log K/4 of 2 H2O = O2(g) + 4 H+ + 4 e- at T_to (water's upper pe at

@@ -48,7 +48,15 @@ struct FittedReaction {
     std::optional<double> delta_h_kj;  // kJ/mol, at 25 C
     std::optional<LogKFit> fit;
     std::string references;                         // the data's references, as one text
-    std::optional<std::pair<double, double>> gamma;  // Debye-Hueckel ion size (Angstrom) and b
+    // The activity model's parameters of an aqueous species: the B-dot
+    // equation's ion size (Angstrom; by_rule: from the rule by charge, no
+    // source giving one), the Truesdell-Jones a (Angstrom) and b, and whether
+    // the species takes the Drummond (1981) CO2 model (CO2, H2, O2 in water).
+    std::optional<double> ion_size = {};
+    bool ion_size_by_rule = false;
+    std::optional<std::pair<double, double>> gamma = {};
+    bool co2_model = false;
+    std::optional<double> charge = {};  // an aqueous species' charge
     std::vector<ReactionPoint> points = {};          // the computed values over the range
 };
 
@@ -63,6 +71,7 @@ struct MasterRow {
 
 struct FittedDatabase {
     std::vector<std::string> header;  // lines of text, without comment marks (a line end starts another)
+    std::vector<std::string> aqueous_model;  // the lines of LLNL_AQUEOUS_MODEL_PARAMETERS; none: no block
     std::vector<MasterRow> masters;
     std::vector<FittedReaction> species;  // the master species' identity reactions among them
     std::vector<FittedReaction> phases;

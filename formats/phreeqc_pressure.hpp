@@ -8,7 +8,9 @@
 // of QELT's is written. Above 350 C it takes the pressure and the density of
 // 350 C. A database whose log K are already those at its own pressure
 // writes each expression with that correction added back, so that PHREEQC
-// computes the database's own log K at every temperature.
+// computes the database's own log K at every temperature. PHREEQC makes no
+// such correction in a database with LLNL_AQUEOUS_MODEL_PARAMETERS (its
+// B-dot model), and counts no H2O of a phase's own formula (steam's).
 #pragma once
 
 namespace qelt::formats {

@@ -31,6 +31,10 @@ Entry entry(const FittedReaction& r, bool phase) {
     if (r.log_k) e.set({OptionKind::LogK, {*r.log_k}, {}, {}});
     if (r.delta_h_kj) e.set({OptionKind::DeltaH, {*r.delta_h_kj}, "kJ/mol", {}});
     if (r.fit) e.set({OptionKind::Analytic, std::vector<double>(r.fit->a.begin(), r.fit->a.end()), {}, {}});
+    if (r.co2_model)
+        e.set({OptionKind::Co2LlnlGamma, {}, {}, {}});
+    else if (r.ion_size)
+        e.set({OptionKind::LlnlGamma, {*r.ion_size}, {}, {}});
     if (r.gamma) e.set({OptionKind::Gamma, {r.gamma->first, r.gamma->second}, {}, {}});
     const std::string comment = fit_comment(r);
     if (!comment.empty()) e.add_comment("\t# " + comment);
@@ -52,6 +56,67 @@ std::string state_name(const std::string& element, int valence) {
 }
 
 std::string rounded(double v) { return shortest_text(std::round(v * 100) / 100); }
+
+// The activity model, as the header says it.
+std::string activity_line(const formats::Database& d) {
+    const DatabaseFacts& f = d.facts;
+    int published = 0, by_rule = 0, tj = 0;
+    for (const FittedReaction& r : d.species) {
+        if (r.ion_size && !r.co2_model) (r.ion_size_by_rule ? by_rule : published) += 1;
+        if (r.gamma) ++tj;
+    }
+    switch (f.activity) {
+    case ActivityModel::Bdot:
+        return "activity coefficients: B-dot, the extended Debye-Hueckel equation of Helgeson (1969), as llnl.dat "
+               "has it (the default since this version; before, no ion sizes were written and PHREEQC took Davies): "
+               "LLNL_AQUEOUS_MODEL_PARAMETERS gives A = 1.82483e6 rho^0.5 (eps T)^-1.5 and B = 50.2916 rho^0.5 "
+               "(eps T)^-0.5 of this database's water at its pressure on its temperatures, " + f.bdot_rule +
+               ", and the Drummond (1981) CO2 coefficients as published; -llnl_gamma gives each species' ion size: " +
+               std::to_string(published) + " from the catalogue (the LLNL set of data0.com.V8.R6), " +
+               std::to_string(by_rule) + " " + f.ion_size_rule +
+               "; CO2, H2 and O2 in water take the Drummond CO2 model (-co2_llnl_gamma)";
+    case ActivityModel::TruesdellJones:
+        return "activity coefficients: Truesdell-Jones, -gamma a b for the " + std::to_string(tj) +
+               " species the catalogue has them for (WATEQ4F's, from phreeqc.dat); the others take PHREEQC's "
+               "default (Davies)";
+    case ActivityModel::Davies:
+        break;
+    }
+    return "activity coefficients: PHREEQC's default (Davies); no per-species parameters are written";
+}
+
+// The lines of LLNL_AQUEOUS_MODEL_PARAMETERS: the temperatures, A, B and
+// B-dot at each (points without water left out), and the Drummond
+// coefficients.
+std::vector<std::string> aqueous_model_lines(const DatabaseFacts& f) {
+    std::vector<std::string> out;
+    std::vector<const DebyeHuckelPoint*> points;
+    for (const DebyeHuckelPoint& p : f.debye_huckel)
+        if (std::isfinite(p.A) && std::isfinite(p.B)) points.push_back(&p);
+    auto list = [&](const char* option, double DebyeHuckelPoint::*value) {
+        out.push_back(option);
+        for (size_t i = 0; i < points.size(); i += 8) {
+            std::string line = "        ";
+            for (size_t k = i; k < std::min(points.size(), i + 8); ++k) {
+                line += ' ';
+                line += shortest_text(points[k]->*value);
+            }
+            out.push_back(line);
+        }
+    };
+    list("-temperatures", &DebyeHuckelPoint::T_C);
+    out.push_back("#debye huckel a (adh)");
+    list("-dh_a", &DebyeHuckelPoint::A);
+    out.push_back("#debye huckel b (bdh)");
+    list("-dh_b", &DebyeHuckelPoint::B);
+    list("-bdot", &DebyeHuckelPoint::bdot);
+    out.push_back("#cco2   (coefficients for the Drummond (1981) polynomial)");
+    out.push_back("-co2_coefs");
+    out.push_back("        -1.0312 0.0012806");
+    out.push_back("          255.9 0.4445");
+    out.push_back("      -0.001606");
+    return out;
+}
 
 // What the header says, line by line.
 std::vector<std::string> header_lines(const formats::Database& d) {
@@ -81,9 +146,7 @@ std::vector<std::string> header_lines(const formats::Database& d) {
                 "outside that range the expressions are extrapolations");
     h.push_back("log_k and -delta_h: computed at 25 C (not the fit's); each comment gives the fit's largest and rms residual "
                 "and its offset from log_k at 25 C");
-    h.push_back(f.gamma_asked ? "activity coefficients: --gamma asked for -gamma ion-size parameters, but the catalogue holds "
-                                "none, so none is written and PHREEQC's default (Davies) applies to every species"
-                              : "activity coefficients: PHREEQC's default (Davies); no -gamma is written");
+    h.push_back(activity_line(d));
     h.push_back(f.electron ? "redox: e- is in the basis: every oxidation state with a species of its element alone is "
                              "a secondary master species"
                            : "redox: e- is not in the basis: only the basis species' oxidation states are written "
@@ -154,6 +217,15 @@ FittedDatabase phreeqc_rows(const formats::Database& d) {
             db.masters.push_back({state_name(e.element, m.valence), m.species, m.h_uptake, e.element, std::nullopt});
     }
     db.species = d.species;
+    // Each species carries the parameters of the model asked for alone.
+    for (FittedReaction& r : db.species) {
+        if (d.facts.activity != ActivityModel::Bdot) {
+            r.ion_size.reset();
+            r.co2_model = false;
+        }
+        if (d.facts.activity != ActivityModel::TruesdellJones) r.gamma.reset();
+    }
+    if (d.facts.activity == ActivityModel::Bdot) db.aqueous_model = aqueous_model_lines(d.facts);
     db.phases = d.phases;
     return db;
 }
@@ -188,6 +260,11 @@ Database to_phreeqc_database(const FittedDatabase& database) {
     }
     db.header.push_back({""});
 
+    if (!database.aqueous_model.empty()) {
+        Block model = block("LLNL_AQUEOUS_MODEL_PARAMETERS");
+        model.raw = database.aqueous_model;
+        db.blocks.push_back(std::move(model));
+    }
     Block masters = block("SOLUTION_MASTER_SPECIES");
     masters.preamble.push_back({"#element    species alk gfw_formula     element_gfw"});
     for (const MasterRow& m : database.masters)

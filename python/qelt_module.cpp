@@ -22,6 +22,7 @@
 #include "calculation/number_text.hpp"
 #include "calculation/point_list.hpp"
 #include "calculation/result_row.hpp"
+#include "databases/activity_model.hpp"
 #include "databases/database_generation.hpp"
 #include "databases/dbgen_errors.hpp"
 
@@ -310,7 +311,7 @@ py::dict catalogue_rows(const std::string& catalogue, const std::vector<std::str
 py::tuple phreeqc_database(const std::string& basis, double T_from, double T_to, double T_step,
                            const std::string& pressure, const std::string& water, bool organics,
                            const std::string& include, const std::string& exclude, const std::string& minerals,
-                           const std::string& gases, bool gamma, const std::string& catalogue,
+                           const std::string& gases, const std::string& activity, const std::string& catalogue,
                            const std::string& catalogue_shown, const std::string& command) {
     dbgen::DbgenRequest r;
     r.basis = basis;
@@ -323,7 +324,10 @@ py::tuple phreeqc_database(const std::string& basis, double T_from, double T_to,
     r.T_to = T_to;
     r.T_step = T_step;
     r.water = water;
-    r.gamma = gamma;
+    const std::optional<formats::ActivityModel> model = dbgen::activity_model_named(activity);
+    if (!model)
+        throw dbgen::DbgenError(dbgen::Fault::BadInput, "activity=" + activity + ": bdot, truesdell-jones or davies");
+    r.activity = *model;
     r.format = dbgen::Format::Phreeqc;
     r.command_line = command;
     r.version = QELT_VERSION;
@@ -417,7 +421,7 @@ PYBIND11_MODULE(_qelt, m) {
         py::arg("path"), py::arg("data"));
     m.def("phreeqc_database", &phreeqc_database, py::arg("basis"), py::arg("T_from"), py::arg("T_to"),
           py::arg("T_step"), py::arg("pressure"), py::arg("water"), py::arg("organics"), py::arg("include"),
-          py::arg("exclude"), py::arg("minerals"), py::arg("gases"), py::arg("gamma"), py::arg("catalogue"),
+          py::arg("exclude"), py::arg("minerals"), py::arg("gases"), py::arg("activity"), py::arg("catalogue"),
           py::arg("catalogue_shown"), py::arg("command"));
     m.attr("version") = QELT_VERSION;
     m.attr("joules_per_calorie") = kJoulesPerCalorie;

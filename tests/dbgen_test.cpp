@@ -27,6 +27,8 @@
 #include "tools/dbgen/dbgen_tool.hpp"
 #include "databases/database_generation.hpp"
 #include "databases/selection.hpp"
+#include "water/activity_parameters.hpp"
+#include "water/iapws95_water_model.hpp"
 
 namespace qelt::dbgen {
 namespace {
@@ -286,6 +288,8 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis, const std::vector
     ASSERT_EQ(run.status, 0) << run.err;
     const ph::Database db = ph::read_database(run.out, "qelt.dat").database;
     const std::map<std::string, ReportLine> report = report_of(run);
+    bool llnl_model = false;
+    for (const ph::Block& b : db.blocks) llnl_model = llnl_model || b.keyword == "LLNL_AQUEOUS_MODEL_PARAMETERS";
     // The calculator's name of each written aqueous species.
     std::map<std::string, std::string> calc_name{{"H2O", "H2O"}, {"H+", "H+"}, {"e-", "e-"}};
     for (const NamedItem& item : names_of_list(basis, "--basis")) {
@@ -340,10 +344,15 @@ void expect_calc_log_k(const DbgenRun& run, const char* basis, const std::vector
         const double largest = report.at(name).largest;
         const std::array<double, 6> a = *e.analytic();
         // The log K PHREEQC computes from the expression: less its correction
-        // for the pressure it takes, which the expression carries.
+        // for the pressure it takes, which the expression carries. PHREEQC
+        // makes none with the LLNL model parameters (B-dot), and counts no
+        // H2O of a phase's own formula.
         double net_water = 0;
-        for (const ph::Term& t : e.reaction.right) net_water += t.species == "H2O" ? t.coefficient : 0;
-        for (const ph::Term& t : e.reaction.left) net_water -= t.species == "H2O" ? t.coefficient : 0;
+        if (!llnl_model) {
+            for (const ph::Term& t : e.reaction.right) net_water += t.species == "H2O" ? t.coefficient : 0;
+            for (size_t j = e.name.empty() ? 0 : 1; j < e.reaction.left.size(); ++j)
+                if (e.reaction.left[j].species == "H2O") net_water -= e.reaction.left[j].coefficient;
+        }
         double worst = 0;
         for (size_t p = 0; p < n_points; ++p) {
             const std::vector<std::string>& row = rows[1 + k * n_points + p].fields;
@@ -374,6 +383,11 @@ TEST(Dbgen, ExpressionsGiveTheCalculatorsLogKWithinTheReportedResidual) {
     const char* basis = "H2O,H+,e-,Ca+2,Na+,Cl-,SO4-2,HCO3-,SiO2(aq)";
     expect_calc_log_k(run_dbgen({"--basis", basis, "-P", "500", "-T", "0:350", "--step", "10"}, {}, true), basis,
                       {"-T", "0:350:10", "-P", "500"}, 36);
+    // Without the LLNL model parameters PHREEQC corrects every log K for its
+    // own pressure, and every expression carries that correction.
+    expect_calc_log_k(
+        run_dbgen({"--basis", basis, "--activity", "davies", "-P", "500", "-T", "0:350", "--step", "10"}, {}, true),
+        basis, {"-T", "0:350:10", "-P", "500"}, 36);
     const std::string water = source_path("data/NWATER.DAT");
     expect_calc_log_k(run_dbgen({"--basis", basis, "--water", water, "-T", "0:300", "--step", "25"}, {}, true), basis,
                       {"--water", water, "-T", "0:300:25", "-P", "psat"}, 13);
@@ -606,6 +620,70 @@ TEST(DbgenProgram, WritesItsFilesAndRefuses) {
     EXPECT_EQ(run_program("--help", err), 0);
 }
 #endif
+
+// The three activity models: B-dot (the default) with the LLNL model
+// parameters of this water and -llnl_gamma per species, Truesdell-Jones with
+// -gamma a b where published, Davies with nothing; --gamma is
+// truesdell-jones, and a name that is none of them is refused.
+TEST(Dbgen, ActivityModels) {
+    const char* basis = "H2O,H+,Ca+2,Na+,Cl-,HCO3-";
+    const DbgenRun bdot = run_dbgen({"--basis", basis, "-T", "0:100", "--step", "20"});
+    ASSERT_EQ(bdot.status, 0) << bdot.err;
+    const ph::Database db = ph::read_database(bdot.out, "bdot.dat").database;
+    const ph::Block* model = nullptr;
+    for (const ph::Block& b : db.blocks)
+        if (b.keyword == "LLNL_AQUEOUS_MODEL_PARAMETERS") model = &b;
+    ASSERT_TRUE(model);
+    // -temperatures 0 20 ... 100, with 25 for log_k; -dh_a and -dh_b those of the water model.
+    ASSERT_GE(model->raw.size(), 8u);
+    EXPECT_EQ(model->raw[0], "-temperatures");
+    EXPECT_EQ(model->raw[1], "         0 20 40 60 80 100");
+    const water::Iapws95Water w;
+    const water::WaterState at20 = w.at(293.15, 1);
+    const water::DebyeHuckel dh = water::debye_huckel(at20.rho, at20.solvent.eps, 293.15);
+    std::istringstream a_line(model->raw[4]);
+    double a0C, a20C;
+    a_line >> a0C >> a20C;
+    EXPECT_EQ(model->raw[3], "-dh_a");
+    EXPECT_EQ(a20C, dh.A);
+    EXPECT_NEAR(a20C, 0.5073, 0.0001);
+    auto option_of = [](const ph::Database& d, const std::string& species, ph::OptionKind kind) -> const ph::Option* {
+        for (const ph::Entry* e : d.species())
+            if (e->species() == species) return e->find(kind);
+        return nullptr;
+    };
+    // Ca+2 6.0 and Cl- 3.0 of data0.com.V8.R6; CO2 the Drummond model.
+    ASSERT_TRUE(option_of(db, "Ca+2", ph::OptionKind::LlnlGamma));
+    EXPECT_EQ(option_of(db, "Ca+2", ph::OptionKind::LlnlGamma)->values, std::vector<double>{6});
+    EXPECT_EQ(option_of(db, "Cl-", ph::OptionKind::LlnlGamma)->values, std::vector<double>{3});
+    EXPECT_TRUE(option_of(db, "CO2", ph::OptionKind::Co2LlnlGamma));
+    EXPECT_FALSE(option_of(db, "Ca+2", ph::OptionKind::Gamma));
+    EXPECT_NE(bdot.out.find("# activity coefficients: B-dot"), std::string::npos);
+
+    const DbgenRun tj = run_dbgen({"--basis", basis, "-T", "0:100", "--step", "20", "--activity", "truesdell-jones"});
+    const DbgenRun alias = run_dbgen({"--basis", basis, "-T", "0:100", "--step", "20", "--gamma"});
+    ASSERT_EQ(tj.status, 0) << tj.err;
+    const ph::Database tj_db = ph::read_database(tj.out, "tj.dat").database;
+    // Na+: -gamma 4.08 0.082 of phreeqc.dat.
+    ASSERT_TRUE(option_of(tj_db, "Na+", ph::OptionKind::Gamma));
+    EXPECT_EQ(option_of(tj_db, "Na+", ph::OptionKind::Gamma)->values, (std::vector<double>{4.08, 0.082}));
+    EXPECT_FALSE(option_of(tj_db, "Na+", ph::OptionKind::LlnlGamma));
+    // The same database but for the command line in its header.
+    EXPECT_EQ(tj.out.substr(tj.out.find("\n# catalogue")), alias.out.substr(alias.out.find("\n# catalogue")));
+
+    const DbgenRun davies = run_dbgen({"--basis", basis, "-T", "0:100", "--step", "20", "--activity", "davies"});
+    ASSERT_EQ(davies.status, 0) << davies.err;
+    EXPECT_EQ(davies.out.find("llnl_gamma"), std::string::npos);
+    EXPECT_EQ(davies.out.find("\t-gamma"), std::string::npos);
+    EXPECT_NE(davies.out.find("activity coefficients: PHREEQC's default (Davies)"), std::string::npos);
+    EXPECT_EQ(davies.out.find("LLNL_AQUEOUS_MODEL_PARAMETERS"), std::string::npos);
+
+    const DbgenRun bad = run_dbgen({"--basis", basis, "--activity", "pitzer"});
+    EXPECT_EQ(bad.status, kBadInput);
+    EXPECT_NE(bad.err.find("--activity pitzer: bdot, truesdell-jones or davies"), std::string::npos) << bad.err;
+    const DbgenRun both = run_dbgen({"--basis", basis, "--activity", "davies", "--gamma"});
+    EXPECT_EQ(both.status, kBadInput);
+}
 
 }  // namespace
 }  // namespace qelt::dbgen

@@ -151,7 +151,8 @@ def _same_file(a, b):
 
 
 def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics=False, include=None, exclude=None,
-                     minerals="all", gases="all", water="iapws95", gamma=False, catalogue=None, report=None):
+                     minerals="all", gases="all", water="iapws95", activity="bdot", catalogue=None, report=None,
+                     gamma=False):
     """A PHREEQC database from a basis, as qelt-dbgen makes it: every species,
     mineral and gas of the catalogue made of the basis elements, each log K
     computed at the pressure ``P`` and fitted over the range ``T``.
@@ -162,9 +163,11 @@ def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics
     with MPa or kbar). path: the file to write the database to (None: not
     written; the text is in the result's ``database``). report: a file for
     the fit report as qelt-dbgen's CSV. include, exclude: files of names, one
-    a line; minerals, gases: "all", "none" or a list of names; water, gamma,
-    organics, catalogue: as qelt-dbgen's --water, --gamma, --organics,
-    --catalogue.
+    a line; minerals, gases: "all", "none" or a list of names; activity: the
+    activity model the database carries, "bdot" (the default: -llnl_gamma and
+    the LLNL model parameters), "truesdell-jones" (-gamma a b) or "davies"
+    (none); gamma=True is the old name of activity="truesdell-jones"; water,
+    organics, catalogue: as qelt-dbgen's --water, --organics, --catalogue.
 
     Returns the fit report, a Table of one row a reaction: name, kind
     (master, species, phase), catalogue_name, reaction, log_k_25C,
@@ -180,11 +183,15 @@ def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics
         given.append(f"path={_os.fspath(path)!r}")
     for key, value, default in (("step", step, 5), ("organics", organics, False), ("include", include, None),
                                 ("exclude", exclude, None), ("minerals", minerals, "all"), ("gases", gases, "all"),
-                                ("water", water, "iapws95"), ("gamma", gamma, False),
+                                ("water", water, "iapws95"), ("activity", activity, "bdot"), ("gamma", gamma, False),
                                 ("catalogue", catalogue, None), ("report", report, None)):
         if value != default:
             given.append(f"{key}={_os.fspath(value) if isinstance(value, _os.PathLike) else value!r}")
     command = "qelt.phreeqc_database(" + ", ".join(given) + ")"
+    if gamma:
+        if activity not in ("bdot", "truesdell-jones"):
+            raise BadInput(f"gamma=True is activity='truesdell-jones', and activity={activity!r} asks for another", 1)
+        activity = "truesdell-jones"
     if isinstance(T, str):
         parts = T.split(":")
         if len(parts) != 2:
@@ -199,7 +206,7 @@ def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics
     columns, info = _qelt.phreeqc_database(
         _names(basis), float(T_from), float(T_to), float(step), P if isinstance(P, str) else repr(float(P)),
         _os.fspath(water), organics, _os.fspath(include) if include else "", _os.fspath(exclude) if exclude else "",
-        _names(minerals), _names(gases), gamma, _os.fspath(catalogue) if catalogue else catalogue_folder,
+        _names(minerals), _names(gases), activity, _os.fspath(catalogue) if catalogue else catalogue_folder,
         _os.fspath(catalogue) if catalogue else "QELT's shipped catalogue", command)
     # Each file replaced whole or not at all: a failed write leaves the old one.
     if report is not None:

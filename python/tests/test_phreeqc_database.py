@@ -41,6 +41,7 @@ CASES = [
     (["--basis", "H2O,H+,Ca+2,HCO3-", "-T", "0:100", "--step", "10", "-P", "200"],
      dict(basis=["H2O", "H+", "Ca+2", "HCO3-"], T=(0, 100), step=10, P=200)),
     (["--basis", REAL_BASIS, "--gamma"], dict(basis=REAL_BASIS, gamma=True)),
+    (["--basis", REAL_BASIS, "--activity", "davies"], dict(basis=REAL_BASIS, activity="davies")),
     (["--basis", "H2O,H+,e-,Fe+2,SO4-2,HCO3-", "--organics", "-T", "25:250", "-P", "1kbar", "--minerals",
       "pyrite,siderite", "--gases", "none"],
      dict(basis="H2O,H+,e-,Fe+2,SO4-2,HCO3-", organics=True, T="25:250", P="1kbar", minerals=["pyrite", "siderite"],

@@ -7,6 +7,7 @@
 #include "calculation/calc_errors.hpp"
 #include "calculation/number_text.hpp"
 #include "calculation/point_list.hpp"
+#include "databases/activity_model.hpp"
 
 namespace qelt::dbgen {
 
@@ -58,7 +59,14 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
     app.add_option("--water", r.water, "iapws95, or a water file of the console's layout")
         ->type_name("iapws95|FILE")
         ->default_str("iapws95");
-    app.add_flag("--gamma", r.gamma, "Write -gamma ion-size parameters where the catalogue has them");
+    std::string activity = "bdot";
+    bool gamma = false;
+    app.add_option("--activity", activity,
+                   "The activity model the database carries: bdot (-llnl_gamma and the LLNL model parameters), "
+                   "truesdell-jones (-gamma a b) or davies (none)")
+        ->type_name("bdot|truesdell-jones|davies")
+        ->default_str("bdot");
+    app.add_flag("--gamma", gamma, "The same as --activity truesdell-jones");
     std::string format = "phreeqc";
     app.add_option("--format", format, "The database's format")->check(CLI::IsMember({"phreeqc"}))->default_str("phreeqc");
     app.add_option("--report", o.report, "The fit report as CSV")->type_name("FILE");
@@ -90,6 +98,16 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
     }
     if (pressures.size() != 1) throw DbgenError(Fault::BadInput, "-P " + P + ": one pressure, psat or bar");
     if (!pressures[0].psat) r.pressure_bar = pressures[0].bar;
+    const std::optional<formats::ActivityModel> model = activity_model_named(activity);
+    if (!model)
+        throw DbgenError(Fault::BadInput, "--activity " + activity + ": bdot, truesdell-jones or davies");
+    r.activity = *model;
+    if (gamma) {
+        if (activity != "bdot" && r.activity != formats::ActivityModel::TruesdellJones)
+            throw DbgenError(Fault::BadInput, "--gamma is --activity truesdell-jones, and --activity " + activity +
+                                                  " asks for another");
+        r.activity = formats::ActivityModel::TruesdellJones;
+    }
     r.format = Format::Phreeqc;
     if (!o.report.empty() && !o.output.empty() && o.output != "-" && same_file(o.output, o.report))
         throw DbgenError(Fault::BadInput, "--output and --report name the same file: " + o.output);
