@@ -64,6 +64,26 @@ TEST(DebyeHuckel, TheWaterModelAgainstHelgesonAndKirkham1974) {
     }
 }
 
+// The slopes at 25 C and 1 bar, and at 300 C on the saturation curve,
+// against those the LLNL data0 files with enthalpy and volume grids list
+// (EQ3/6's data0.shv.V8.R6, SUPCRT92's water): A_H 0.6843 and 23.4199, A_V
+// 3.2256 and 147.5716, B_H 12.3531 and 122.9437, B_V -12.5551 and -663.9125.
+// The water models differ most near the critical point.
+TEST(DebyeHuckel, SlopesAsTheLlnlFilesDefineThem) {
+    const Iapws95Water model;
+    const DebyeHuckelSlopes s25 = debye_huckel_slopes(model, 298.15, 1.01325);
+    EXPECT_NEAR(s25.A_H, 0.6843, 0.006);
+    EXPECT_NEAR(s25.A_V, 3.2256, 0.03);
+    EXPECT_NEAR(s25.B_H, 12.3531, 0.12);
+    EXPECT_NEAR(s25.B_V, -12.5551, 0.13);
+    const WaterState sat = model.saturated_liquid(573.15);
+    const DebyeHuckelSlopes s300 = debye_huckel_slopes(model, 573.15, sat.P);
+    EXPECT_NEAR(s300.A_H / 23.4199, 1, 0.05);
+    EXPECT_NEAR(s300.A_V / 147.5716, 1, 0.05);
+    EXPECT_NEAR(s300.B_H / 122.9437, 1, 0.05);
+    EXPECT_NEAR(s300.B_V / -663.9125, 1, 0.05);
+}
+
 TEST(Bdot, HelgesonTableAndTheRuleOffIt) {
     const struct {
         double t_C, bdot;

@@ -1,6 +1,7 @@
 #include "water/activity_parameters.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace qelt::water {
 
@@ -19,6 +20,32 @@ DebyeHuckel debye_huckel(double rho, double eps, double T) {
     const double root_rho = std::sqrt(rho);
     const double epsT = eps * T;
     return {kA * root_rho / (epsT * std::sqrt(epsT)), kB * root_rho / std::sqrt(epsT)};
+}
+
+DebyeHuckelSlopes debye_huckel_slopes(const WaterModel& model, double T, double P) {
+    constexpr double kLn10 = 2.302585092994046;
+    constexpr double kRcal = 1.98720425864083;      // cal/(mol K)
+    constexpr double kRcm3 = 83.14462618;           // cm3 bar/(mol K)
+    constexpr double kPerAngstromToPerCm = 1e8;
+    const double hT = 0.01;                         // K
+    const double hP = 1e-3 * (P > 1 ? P : 1);       // bar
+    auto at = [&](double t, double p) {
+        const WaterState w = model.at(t, p);
+        return std::make_pair(w.rho, debye_huckel(w.rho, w.solvent.eps, t));
+    };
+    const auto [rho, mid] = at(T, P);
+    const auto [rho_up, up] = at(T + hT, P);
+    const auto [rho_down, down] = at(T - hT, P);
+    (void)rho_down;
+    // On the saturation curve the point above is vapour: the backward difference.
+    const bool central = rho_up > 0.5 * rho;
+    const double dAdT = central ? (up.A - down.A) / (2 * hT) : (mid.A - down.A) / hT;
+    const double dBdT = central ? (up.B - down.B) / (2 * hT) : (mid.B - down.B) / hT;
+    const DebyeHuckel high = at(T, P + hP).second;
+    const double dAdP = (high.A - mid.A) / hP, dBdP = (high.B - mid.B) / hP;
+    return {2 * kLn10 * kRcal * T * T * dAdT / 1000, -2 * kLn10 * kRcm3 * T * dAdP,
+            2 * kLn10 * kRcal * T * T * dBdT * kPerAngstromToPerCm * 1e-9,
+            2 * kLn10 * kRcm3 * T * dBdP * kPerAngstromToPerCm * 1e-6};
 }
 
 double bdot_helgeson(double t_C) {

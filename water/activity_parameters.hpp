@@ -6,6 +6,8 @@
 //   log gamma_i = -A z_i**2 sqrt(I) / (1 + a0_i B sqrt(I)) + Bdot I
 #pragma once
 
+#include "water/water_model.hpp"
+
 namespace qelt::water {
 
 struct DebyeHuckel {
@@ -18,6 +20,19 @@ struct DebyeHuckel {
 // Helgeson and Kirkham (1974) tabulate them, from the density and the
 // dielectric constant of the water model at the point.
 DebyeHuckel debye_huckel(double rho, double eps, double T);
+
+// The temperature and pressure slopes of A and B as the LLNL data0 files
+// give them with their enthalpy and volume grids (Helgeson, Kirkham and
+// Flowers 1981): A_H = 2 ln10 R T^2 (dA/dT)_P, A_V = -2 ln10 R T (dA/dP)_T,
+// B_H = 2 ln10 R T^2 (dB/dT)_P, B_V = 2 ln10 R T (dB/dP)_T, in the files'
+// units: kcal kg^0.5 mol^-1.5; cm3 kg^0.5 mol^-1.5; cal kg^0.5 mol^-1.5 per
+// cm, times 10^-9; cm2 kg^0.5 mol^-1.5, times 10^-6. The derivatives are
+// differences of the model's water: backward in T where the forward point
+// would be vapour (on the saturation curve), forward in P.
+struct DebyeHuckelSlopes {
+    double A_H, A_V, B_H, B_V;
+};
+DebyeHuckelSlopes debye_huckel_slopes(const WaterModel& model, double T, double P);
 
 // B-dot of Helgeson (1969, as the LLNL data0 files tabulate it) at
 // the saturation pressure: 0.0394, 0.0410, 0.0438, 0.0460, 0.0470, 0.0470,
