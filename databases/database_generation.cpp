@@ -39,6 +39,22 @@ std::string joined(const std::vector<std::string>& lines, const char* by = "\n")
 }
 
 std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
+    if (!r.temperatures.empty()) {
+        std::vector<calc::Temperature> out;
+        try {
+            for (double t : r.temperatures) {
+                if (!out.empty() && !(t > out.back().celsius))
+                    throw DbgenError(Fault::BadInput, "-T: the temperatures must rise (" + number(t) + " C)");
+                out.push_back(calc::checked_temperature(t, false, number(t)));
+            }
+        } catch (const calc::CalcError& e) {
+            throw DbgenError(Fault::BadInput, e.what());
+        }
+        if (out.size() < 2) throw DbgenError(Fault::BadInput, "-T: a grid of at least 2 temperatures");
+        if (!r.pressure_bar && out.back().celsius > kCriticalC)
+            throw DbgenError(Fault::BadInput, "-T: psat ends at the critical point (373.946 C); give -P in bar");
+        return out;
+    }
     if (!(r.T_step > 0)) throw DbgenError(Fault::BadInput, "--step " + number(r.T_step) + ": must be above 0");
     if (!(r.T_to > r.T_from)) throw DbgenError(Fault::BadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + ": FROM must be below TO");
     try {
@@ -58,7 +74,7 @@ std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
         out.push_back(calc::checked_temperature(t, false, number(t)));
     }
     if (out.back().celsius < r.T_to - 1e-9 * r.T_step) out.push_back(calc::checked_temperature(r.T_to, false, number(r.T_to)));
-    if (out.size() < 6)
+    if (out.size() < 6 && r.format == Format::Phreeqc)
         throw DbgenError(Fault::BadInput, "-T " + number(r.T_from) + ":" + number(r.T_to) + " --step " + number(r.T_step) +
                                         ": the six-term fit needs at least 6 temperatures, this gives " +
                                         std::to_string(out.size()));
@@ -70,9 +86,9 @@ std::vector<calc::Temperature> range_temperatures(const DbgenRequest& r) {
 
 Grid make_grid(const DbgenRequest& r, const ReadFile& read_file, std::string& water_text) {
     Grid g;
-    g.from_c = r.T_from;
-    g.to_c = r.T_to;
     const std::vector<calc::Temperature> temperatures = range_temperatures(r);
+    g.from_c = temperatures.front().celsius;
+    g.to_c = temperatures.back().celsius;
     const std::vector<calc::Pressure> pressures{
         r.pressure_bar ? calc::Pressure{false, *r.pressure_bar} : calc::Pressure{true, 0}};
     std::optional<size_t> at_25;
@@ -144,6 +160,7 @@ struct Item {
     std::optional<State> state;    // Master: the state it is the master of
     size_t calc = 0;               // its index among the calculator's species
     std::optional<size_t> subject;
+    std::optional<size_t> own_subject;  // an identity's own properties (not e-)
     std::string why_not;  // left out: why
     bool used = false;    // a master species some written entry uses
     std::string decoupled;  // Ntg or Mtg: the element of its own it stands for (its identity and gas)
@@ -192,7 +209,7 @@ struct DatabaseBuild {
     std::map<std::string, size_t> item_of;  // aqueous name -> item
     std::deque<Candidate> decoupled;        // the items point at these
     std::vector<calc::Subject> subjects;
-    std::optional<size_t> oxygen_subject;
+    std::optional<size_t> oxygen_subject, oxygen_own_subject;
     std::vector<ReactionValues> values;
     std::map<std::string, std::vector<const Item*>> secondary_masters_written;  // element -> them
 
@@ -223,7 +240,7 @@ struct DatabaseBuild {
 // The grid, the basis, the species selected and the secondary master species.
 void DatabaseBuild::select() {
     grid = make_grid(r, read_file, water_text);
-    basis = parse_basis(catalogue, r.basis);
+    basis = parse_basis(catalogue, r.elements.empty() ? r.basis : llnl_basis(catalogue, r.elements));
 
     options.organics = r.organics;
     if (!r.include_file.empty()) options.include = list_file(r.include_file, "--include", read_file);
@@ -420,7 +437,7 @@ void DatabaseBuild::add_decoupled() {
     // the basis, which would otherwise turn the N2 of air-saturated water
     // into nitrate; not where --include narrows the species, and without
     // their gases where --gases is none.
-    if (basis.electron && !options.include) {
+    if (basis.electron && !options.include && r.format == Format::Phreeqc) {
         static const struct {
             const char *element, *name, *aqueous, *gas;
         } kDecoupled[] = {{"N", "Ntg", "N2(aq)", "N2(g)"}, {"C", "Mtg", "CH4(aq)", "CH4(g)"}};
@@ -451,8 +468,13 @@ void DatabaseBuild::add_decoupled() {
 }
 
 void DatabaseBuild::compute() {
-    // Every reaction at every point.
+    // Every reaction at every point, and each master species' own
+    // properties.
     for (Item& it : items) {
+        if (it.role == Item::Role::Identity && it.name != "e-" && it.why_not.empty()) {
+            it.own_subject = subjects.size();
+            subjects.push_back({{{1.0, it.calc}}});
+        }
         if (it.role == Item::Role::Identity || !it.why_not.empty()) continue;
         calc::Subject s;
         for (const auto* side : {&it.reaction.left, &it.reaction.right}) {
@@ -467,13 +489,17 @@ void DatabaseBuild::compute() {
         it.subject = subjects.size();
         subjects.push_back(std::move(s));
     }
-    // 2 H2O = O2(g) + 4 H+ + 4 e- at the top of the range, for the pe range
-    // in which water is stable, said in the header.
+    // 2 H2O = O2(g) + 4 H+ + 4 e- over the range: at its top, the pe range
+    // in which water is stable, said in the header; at every point, the Eh
+    // reaction of a data0 file. And O2(g)'s own properties.
     if (const formats::Lookup o2 = catalogue.find("O2(g)"); o2.found() && catalogue.computable(*o2.species)) {
         const Candidate& g = decoupled.emplace_back(
             Candidate{o2.species, Kind::Gas, "O2(g)", "O2", catalogue.formula(*o2.species).formula});
+        const size_t oxygen = add_species(g);
         oxygen_subject = subjects.size();
-        subjects.push_back({{{-2.0, 0}, {1.0, add_species(g)}, {4.0, 1}, {4.0, 2}}});
+        subjects.push_back({{{-2.0, 0}, {1.0, oxygen}, {4.0, 1}, {4.0, 2}}});
+        oxygen_own_subject = subjects.size();
+        subjects.push_back({{{1.0, oxygen}}});
     }
     // The basis species themselves first: a range they cannot be computed
     // over is a bad request.
@@ -673,6 +699,17 @@ void DatabaseBuild::make_database() {
         fr.left = it.reaction.left;
         fr.right = it.reaction.right;
         fr.references = references_of(it.candidate ? it.candidate->species : nullptr);
+        if (it.composition) fr.elements = it.composition->elements;
+        if (it.candidate && it.candidate->species) {
+            fr.catalogue_name = it.candidate->species->name;
+            fr.catalogue_key = fr.catalogue_name + "(" + formats::state_suffix(*it.candidate->species) + ")";
+            if (const formats::LlnlNameRow* n = catalogue.llnl_name(*it.candidate->species)) fr.llnl_name = n->llnl_name;
+        }
+        if (it.own_subject) fr.formation = values[*it.own_subject].points;
+        if (it.role == Item::Role::Phase && it.candidate) {
+            fr.gas = it.candidate->kind == Kind::Gas;
+            fr.molar_volume = fr.gas ? 0.0 : it.candidate->species->V.value_or(0);
+        }
         if (it.role != Item::Role::Phase) activity_of(it, fr);
         if (it.role == Item::Role::Identity) {
             fr.log_k = 0;
@@ -698,6 +735,11 @@ void DatabaseBuild::make_database() {
     f.T_step = r.T_step;
     f.activity = r.activity;
     f.ion_size_rule = kIonSizeRule;
+    if (oxygen_subject) {
+        f.eh_points = values[*oxygen_subject].points;
+        f.o2_formation = values[*oxygen_own_subject].points;
+    }
+    const water::WaterModel* model = calc::water_model(r.water);
     f.bdot_rule = water::kBdotRule;
     for (size_t i = 0; i < grid.range_points; ++i) {
         const calc::GridPoint& p = grid.points[i];
@@ -706,6 +748,17 @@ void DatabaseBuild::make_database() {
             const water::DebyeHuckel w = water::debye_huckel(p.water->rho, p.water->solvent.eps, p.T);
             dh.A = w.A;
             dh.B = w.B;
+            if (model) {
+                try {
+                    const water::DebyeHuckelSlopes sl = water::debye_huckel_slopes(*model, p.T, p.P);
+                    dh.A_H = sl.A_H;
+                    dh.A_V = sl.A_V;
+                    dh.B_H = sl.B_H;
+                    dh.B_V = sl.B_V;
+                } catch (const std::exception&) {
+                    // No slopes where the water next to the point has no answer.
+                }
+            }
         }
         f.debye_huckel.push_back(dh);
     }
@@ -733,7 +786,9 @@ void DatabaseBuild::make_database() {
     std::sort(f.references.begin(), f.references.end());
     f.zeroed = zeroed;
     f.left_out = result.left_out;
-    result.database_text = write(db, r.format);
+    std::vector<std::string> notes;
+    result.database_text = write(db, r.format, notes);
+    for (const std::string& n : notes) result.warnings.push_back(n);
 }
 
 }  // namespace

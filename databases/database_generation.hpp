@@ -25,10 +25,16 @@ using qelt::ReadFile;
 
 struct DbgenRequest {
     std::string basis;  // "H2O,H+,e-,Ca+2,..."
+    // In place of the basis: elements, each with the basis species
+    // data0.com.V8.R6 gives it (the catalogue's llnl_names.csv), and e-.
+    std::string elements;
     bool organics = false;
     std::string include_file, exclude_file;  // empty: none
     std::string minerals = "all", gases = "all";  // none, all, or a list of names
     double T_from = 0, T_to = 300, T_step = 5;    // degC
+    // The temperatures themselves (degC, rising), in place of the range:
+    // a format's own grid (the classic 8 points of data0). Empty: the range.
+    std::vector<double> temperatures;
     std::optional<double> pressure_bar;           // nothing: psat
     std::string water = "iapws95";                // or a water file
     // The activity model the database carries: B-dot (-llnl_gamma and the

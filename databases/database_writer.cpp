@@ -1,13 +1,16 @@
 #include "databases/database_writer.hpp"
 
+#include "formats/data0_writer.hpp"
 #include "formats/phreeqc_writer.hpp"
 
 namespace qelt::dbgen {
 
-std::string write(const formats::Database& database, Format format) {
+std::string write(const formats::Database& database, Format format, std::vector<std::string>& notes) {
     switch (format) {
     case Format::Phreeqc:
         return formats::phreeqc::write_phreeqc_database(database);
+    case Format::Data0:
+        return formats::data0::write_data0_database(database, notes);
     }
     return {};
 }

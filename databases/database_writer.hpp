@@ -3,14 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "formats/database.hpp"
 
 namespace qelt::dbgen {
 
-enum class Format { Phreeqc };
+enum class Format { Phreeqc, Data0 };
 
-// The database's text in the format.
-std::string write(const formats::Database& database, Format format);
+// The database's text in the format; what a format cannot hold as it is
+// given is told in notes.
+std::string write(const formats::Database& database, Format format, std::vector<std::string>& notes);
 
 }  // namespace qelt::dbgen

@@ -138,6 +138,39 @@ std::vector<NamedItem> names_of_list(std::string_view list, const std::string& o
     return out;
 }
 
+std::string llnl_basis(const formats::Catalogue& catalogue, std::string_view elements) {
+    std::string basis = "H2O,H+,e-";
+    std::vector<std::string> faults;
+    for (const NamedItem& e : names_of_list(elements, "--elements")) {
+        if (e.name == "H" || e.name == "O") continue;
+        const formats::Species* found = nullptr;
+        for (const formats::Species& s : catalogue.species()) {
+            const formats::LlnlNameRow* n = catalogue.llnl_name(s);
+            if (!n || n->section != "basis" || !catalogue.formula(s).ok()) continue;
+            const formats::Formula& f = catalogue.formula(s).formula;
+            if (f.count(e.name) == 0) continue;
+            bool only = true;
+            for (const auto& [symbol, count] : f.elements) only = only && (symbol == e.name || symbol == "H" || symbol == "O");
+            if (only) {
+                found = &s;
+                break;
+            }
+        }
+        if (!found) {
+            faults.push_back("--elements: " + e.name + " has no basis species of data0.com.V8.R6 in the catalogue");
+            continue;
+        }
+        basis += ",";
+        basis += found->name + "(aq)";
+    }
+    if (!faults.empty()) {
+        std::string text;
+        for (const std::string& f : faults) text += (text.empty() ? "" : "\n") + f;
+        throw DbgenError(Fault::BadSpecies, text);
+    }
+    return basis;
+}
+
 Basis parse_basis(const formats::Catalogue& catalogue, std::string_view list) {
     Basis basis;
     std::vector<std::string> faults;

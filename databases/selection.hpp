@@ -72,6 +72,12 @@ struct SelectionOptions {
 // Throws DbgenError (kBadSpecies) with them joined by line ends.
 Basis parse_basis(const formats::Catalogue& catalogue, std::string_view list);
 
+// The basis of a list of elements ("Ca,C,Na,Cl"): H2O, H+, e- and, for each
+// element, the catalogue's species that data0.com.V8.R6 has as its strict
+// basis species (llnl_names.csv, section basis), as parse_basis reads it.
+// An element without one is a DbgenError (kBadSpecies) naming it.
+std::string llnl_basis(const formats::Catalogue& catalogue, std::string_view elements);
+
 struct Selection {
     std::vector<Candidate> aqueous, minerals, gases;  // in the catalogue's order, the basis first among aqueous
     std::vector<std::string> left_out;                // "name: why", one a species

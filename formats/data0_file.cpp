@@ -424,6 +424,7 @@ std::string write(const File& f, std::vector<std::string>& notes) {
     auto line = [&](const std::string& l) {
         std::string t = l;
         while (!t.empty() && t.back() == ' ') t.pop_back();
+        if (t.size() > kColumns) notes.push_back("a line of more than 80 columns, which EQPT cuts: " + t.substr(0, 40));
         out += t;
         out += '\n';
     };

@@ -7,6 +7,7 @@
 // code's conventions (formats/phreeqc_writer.hpp: PHREEQC's).
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct DebyeHuckelPoint {
     double T_C = 0, P = 0;  // degC, bar
     double A = 0, B = 0;    // kg^0.5 mol^-0.5, and per Angstrom for B
     double bdot = 0;        // kg/mol
+    // The slopes of A and B (water/activity_parameters.hpp), NaN where the
+    // water has none (a water file).
+    double A_H = NAN, A_V = NAN, B_H = NAN, B_V = NAN;
 };
 
 // What the header says: the program and its request, the sources, and the
@@ -64,6 +68,11 @@ struct DatabaseFacts {
     std::vector<DebyeHuckelPoint> debye_huckel;  // on the temperatures computed, at the database's pressure
     std::string ion_size_rule;    // the rule by charge for species without a published ion size
     std::string bdot_rule;        // what B-dot is off Helgeson's table
+    // 2 H2O = O2(g) + 4 H+ + 4 e- at each point of the range, and O2(g)'s own
+    // Delta H of formation and V there: what a format whose redox species is
+    // O2(g) in place of e- needs to write its reactions.
+    std::vector<ReactionPoint> eh_points;
+    std::vector<ReactionPoint> o2_formation;
     bool organics = false;
     bool electron = false;        // e- in the basis: every oxidation state
     // -log K/4 of 2 H2O = O2(g) + 4 H+ + 4 e- at T_to (water's upper pe at

@@ -57,6 +57,18 @@ struct FittedReaction {
     std::optional<std::pair<double, double>> gamma = {};
     bool co2_model = false;
     std::optional<double> charge = {};  // an aqueous species' charge
+    // The elements of the species or phase, as its formula gives them, and
+    // the names it has in the catalogue and in the LLNL data0 file (empty
+    // where the LLNL file has none).
+    std::vector<std::pair<std::string, double>> elements = {};
+    std::string catalogue_name = {}, llnl_name = {};
+    std::string catalogue_key = {};  // as the calculator names the row: "calcite(cr)", "CO2(aq)"
+    // A master species' own properties at each point of the range: Delta H
+    // of formation (kJ/mol) and V (cm3/mol), log K unused; what a format
+    // that lists its basis species' enthalpy and volume writes.
+    std::vector<ReactionPoint> formation = {};
+    bool gas = false;                           // a phase that is a gas
+    std::optional<double> molar_volume = {};    // a phase's V at 25 C and 1 bar, cm3/mol (a gas's 0)
     std::vector<ReactionPoint> points = {};          // the computed values over the range
 };
 

@@ -29,8 +29,10 @@ DebyeHuckelSlopes debye_huckel_slopes(const WaterModel& model, double T, double 
     constexpr double kPerAngstromToPerCm = 1e8;
     const double hT = 0.01;                         // K
     const double hP = 1e-3 * (P > 1 ? P : 1);       // bar
+    // A hair above P, so that on the saturation curve the point is the liquid.
+    const double liquid_P = P + 1e-6 * (P > 1 ? P : 1);
     auto at = [&](double t, double p) {
-        const WaterState w = model.at(t, p);
+        const WaterState w = model.at(t, p + (liquid_P - P));
         return std::make_pair(w.rho, debye_huckel(w.rho, w.solvent.eps, t));
     };
     const auto [rho, mid] = at(T, P);

@@ -68,7 +68,13 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
         ->default_str("bdot");
     app.add_flag("--gamma", gamma, "The same as --activity truesdell-jones");
     std::string format = "phreeqc";
-    app.add_option("--format", format, "The database's format")->check(CLI::IsMember({"phreeqc"}))->default_str("phreeqc");
+    app.add_option("--format", format, "The database's format: phreeqc, or data0 (EQ3/6)")
+        ->check(CLI::IsMember({"phreeqc", "data0"}))
+        ->default_str("phreeqc");
+    std::string elements;
+    app.add_option("--elements", elements,
+                   "In place of --basis: the elements, each with the basis species data0.com.V8.R6 gives it, and e-")
+        ->type_name("LIST");
     app.add_option("--report", o.report, "The fit report as CSV")->type_name("FILE");
     app.add_option("-o,--output", o.output, "The database (default: standard output)")->type_name("FILE");
     app.add_option("--catalogue", o.catalogue, "The catalogue folder (species.csv, references.csv, elements.csv)")
@@ -82,8 +88,12 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
     }
     o.help_text = app.help();
     if (o.help) return o;
-    if (r.basis.find_first_not_of(", \t") == std::string::npos)
+    if (!elements.empty()) {
+        if (!r.basis.empty()) throw DbgenError(Fault::BadInput, "--elements and --basis: give one of them");
+        r.elements = elements;
+    } else if (r.basis.find_first_not_of(", \t") == std::string::npos) {
         throw DbgenError(Fault::BadInput, "--basis: no basis given (see --help)");
+    }
     const size_t colon = T.find(':');
     if (colon == std::string::npos || T.find(':', colon + 1) != std::string::npos)
         throw DbgenError(Fault::BadInput, "-T " + T + ": give the range as FROM:TO (degC)");
@@ -108,7 +118,10 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
                                                   " asks for another");
         r.activity = formats::ActivityModel::TruesdellJones;
     }
-    r.format = Format::Phreeqc;
+    r.format = format == "data0" ? Format::Data0 : Format::Phreeqc;
+    // data0's own grid, the LLNL files' 8 points, unless -T or --step asks for another.
+    if (r.format == Format::Data0 && app.count("-T") == 0 && app.count("--step") == 0)
+        r.temperatures = {0.01, 25, 60, 100, 150, 200, 250, 300};
     if (!o.report.empty() && !o.output.empty() && o.output != "-" && same_file(o.output, o.report))
         throw DbgenError(Fault::BadInput, "--output and --report name the same file: " + o.output);
     return o;
