@@ -6,6 +6,8 @@
 #              0-300 C every 5 C at psat (bound: 1 s)
 #   organics   the same basis with --organics
 #   pressure   the default basis at 1 kbar, 0-600 C every 5 C
+#   data0      an EQ3/6 data0 file of the same elements (--elements), on the
+#              classic 8 points at psat, and at 1 kbar, 0-600 C every 25 C
 # Each RUNS times (default 20): min and median wall time in ms, and the peak
 # resident memory of one more run under /usr/bin/time.
 #
@@ -42,3 +44,6 @@ run() {
 run default --basis "$basis" --output "$scratch/default.dat"
 run organics --basis "$basis" --organics --output "$scratch/organics.dat"
 run pressure --basis "$basis" -P 1kbar -T 0:600 --output "$scratch/pressure.dat"
+elements="Ca,Mg,Na,K,Cl,S,C,Si,Al,Fe"
+run data0 --format data0 --elements "$elements" --output "$scratch/data0.d0"
+run data0-1kb --format data0 --elements "$elements" -P 1kbar -T 0:600 --step 25 --output "$scratch/data0_1kb.d0"

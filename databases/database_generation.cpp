@@ -471,7 +471,8 @@ void DatabaseBuild::compute() {
     // Every reaction at every point, and each master species' own
     // properties.
     for (Item& it : items) {
-        if (it.role == Item::Role::Identity && it.name != "e-" && it.why_not.empty()) {
+        // (the own properties only for a format that lists them: data0)
+        if (r.format == Format::Data0 && it.role == Item::Role::Identity && it.name != "e-" && it.why_not.empty()) {
             it.own_subject = subjects.size();
             subjects.push_back({{{1.0, it.calc}}});
         }
@@ -498,8 +499,10 @@ void DatabaseBuild::compute() {
         const size_t oxygen = add_species(g);
         oxygen_subject = subjects.size();
         subjects.push_back({{{-2.0, 0}, {1.0, oxygen}, {4.0, 1}, {4.0, 2}}});
-        oxygen_own_subject = subjects.size();
-        subjects.push_back({{{1.0, oxygen}}});
+        if (r.format == Format::Data0) {
+            oxygen_own_subject = subjects.size();
+            subjects.push_back({{{1.0, oxygen}}});
+        }
     }
     // The basis species themselves first: a range they cannot be computed
     // over is a bad request.
@@ -735,10 +738,8 @@ void DatabaseBuild::make_database() {
     f.T_step = r.T_step;
     f.activity = r.activity;
     f.ion_size_rule = kIonSizeRule;
-    if (oxygen_subject) {
-        f.eh_points = values[*oxygen_subject].points;
-        f.o2_formation = values[*oxygen_own_subject].points;
-    }
+    if (oxygen_subject) f.eh_points = values[*oxygen_subject].points;
+    if (oxygen_own_subject) f.o2_formation = values[*oxygen_own_subject].points;
     const water::WaterModel* model = calc::water_model(r.water);
     f.bdot_rule = water::kBdotRule;
     for (size_t i = 0; i < grid.range_points; ++i) {
@@ -748,7 +749,7 @@ void DatabaseBuild::make_database() {
             const water::DebyeHuckel w = water::debye_huckel(p.water->rho, p.water->solvent.eps, p.T);
             dh.A = w.A;
             dh.B = w.B;
-            if (model) {
+            if (model && r.format == Format::Data0) {  // only data0 lists the slopes
                 try {
                     const water::DebyeHuckelSlopes sl = water::debye_huckel_slopes(*model, p.T, p.P);
                     dh.A_H = sl.A_H;

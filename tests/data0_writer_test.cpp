@@ -199,7 +199,7 @@ TEST(Data0Writer, ClassicGridAtPsat) {
     bool o2 = false;
     for (const Term& t : ferric.reaction) o2 = o2 || (t.name == "O2(g)" && t.coefficient == 0.25);
     EXPECT_TRUE(o2);
-    EXPECT_NEAR(ferric.log_k[1], -7.7654, 0.1);  // data0.com.V8.R6's -7.7654 at 25 C
+    EXPECT_NEAR(ferric.log_k[1], -7.7654, 0.005);  // data0.com.V8.R6's -7.7654 at 25 C
 }
 
 TEST(Data0Writer, OneKilobarTo600CAndFiveKilobarsTo1000C) {

@@ -19,6 +19,7 @@ Examples:
   qelt-dbgen --basis "H2O,H+,Ca+2,HCO3-" -T 0:100 --step 10 -P 200 --output calcite.dat
   qelt-dbgen --basis "H2O,H+,e-,Fe+2,SO4-2,HCO3-" --organics --report fits.csv --output redox.dat
   qelt-dbgen --basis "H2O,H+,Na+,Cl-" --minerals halite --gases none --output nacl.dat
+  qelt-dbgen --format data0 --elements "Ca,Mg,Na,K,Cl,S,C,Si" -P 1kbar -T 0:600 --step 25 --output 1kb.d0
 
 Exit status: 0 the database written, 1 a bad command line, file or range,
 2 an unknown basis or listed species, two basis species of one element, or an
@@ -36,8 +37,9 @@ double number_of(const std::string& text, const std::string& option) {
 DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
     DbgenOptions o;
     DbgenRequest& r = o.request;
-    CLI::App app{"qelt-dbgen: a PHREEQC database from a basis, every log K computed by QELT's models at one pressure\n"
-                 "and fitted over a temperature range, with a report of how well each fit holds",
+    CLI::App app{"qelt-dbgen: a PHREEQC database (or an EQ3/6 data0 file) from a basis, every log K computed by\n"
+                 "QELT's models at one pressure, fitted over a temperature range (with a report of how well each fit\n"
+                 "holds) or listed on its grid",
                  "qelt-dbgen"};
     app.set_help_flag();
     app.add_flag("-h,--help", o.help, "Show this text");
