@@ -136,11 +136,16 @@ std::vector<std::string> header_lines(const formats::Database& d) {
                                      " bar; PHREEQC's analytical expressions carry no pressure, so use the database at that pressure"
                                : std::string("pressure: every log K is for psat (1 bar below 100 C, the saturation pressure above); "
                                              "PHREEQC's analytical expressions carry no pressure, so use the database along psat"));
-    h.push_back("PHREEQC's own pressure correction: given no -pressure, PHREEQC takes its saturation pressure above about "
-                "100 C and corrects each log K by -dV (P - 1 atm)/(RT ln 10), dV counting 18.016/rho of water for each H2O "
-                "of the reaction; every expression here adds that correction back, so PHREEQC computes this database's own "
-                "log K at every T of the range. Do not set -pressure (in SOLUTION, or REACTION_PRESSURE): it corrects every "
-                "log K again, by up to 1.7 in log Kw at 5 kbar");
+    if (f.activity == ActivityModel::Bdot)
+        h.push_back("PHREEQC's own pressure correction: with LLNL_AQUEOUS_MODEL_PARAMETERS PHREEQC corrects no log K for "
+                    "pressure, with -pressure or without, so it computes this database's own log K at every T of the range "
+                    "and the expressions carry no correction; the pressure of the log K is the one this header names");
+    else
+        h.push_back("PHREEQC's own pressure correction: given no -pressure, PHREEQC takes its saturation pressure above "
+                    "about 100 C and corrects each log K by -dV (P - 1 atm)/(RT ln 10), dV counting 18.016/rho of water for "
+                    "each H2O of the reaction (none of a phase's own formula); every expression here adds that correction "
+                    "back, so PHREEQC computes this database's own log K at every T of the range. Do not set -pressure (in "
+                    "SOLUTION, or REACTION_PRESSURE): it corrects every log K again, by up to 1.7 in log Kw at 5 kbar");
     h.push_back("temperatures: log K computed every " + number(f.T_step) + " C from " + number(f.T_from) + " to " +
                 number(f.T_to) + " C and fitted as log K = A1 + A2 T + A3/T + A4 log10 T + A5/T^2 + A6 T^2 (T in K); "
                 "outside that range the expressions are extrapolations");

@@ -193,10 +193,12 @@ TEST(Dbgen, MasterSpeciesAndReactionsOfBothBases) {
     EXPECT_NEAR(*master(nitrogen, "Mtg")->element_gfw, 16.043, 1e-3);   // CH4
     EXPECT_EQ(master(plain, "Ntg"), nullptr);  // no e-: no redox to keep them from
     EXPECT_EQ(master(plain, "Mtg"), nullptr);
-    // The header: not to set -pressure, and the pe range at the top of the
+    // The header: what PHREEQC does with the pressure (with the B-dot
+    // model's parameters, nothing), and the pe range at the top of the
     // range (-log K/4 of 2 H2O = O2(g) + 4 H+ + 4 e- at 300 C, 35.608/4).
-    EXPECT_NE(real_run().out.find("# PHREEQC's own pressure correction: "), std::string::npos);
-    EXPECT_NE(real_run().out.find("Do not set -pressure"), std::string::npos);
+    EXPECT_NE(real_run().out.find("# PHREEQC's own pressure correction: with LLNL_AQUEOUS_MODEL_PARAMETERS PHREEQC "
+                                  "corrects no log K"),
+              std::string::npos);
     EXPECT_NE(real_run().out.find("# pe: water is stable (O2 and H2 at no more than 1 atm) between pe = -pH and pe = "
                                   "8.9 - pH at 300 C (at its neutral pH, 5.65, pe -5.65 to 3.25)"),
               std::string::npos);
