@@ -240,7 +240,22 @@ struct DatabaseBuild {
 // The grid, the basis, the species selected and the secondary master species.
 void DatabaseBuild::select() {
     grid = make_grid(r, read_file, water_text);
+    // A GWB dataset lists exactly 8 temperatures.
+    if (r.format == Format::Gwb && grid.range_points != 8)
+        throw DbgenError(Fault::BadInput, "-T: a GWB dataset has exactly 8 temperatures; this grid has " +
+                                              std::to_string(grid.range_points) +
+                                              " (leave -T and --step out for 0, 25, 60, 100, 150, 200, 250, 300 C)");
     basis = parse_basis(catalogue, r.elements.empty() ? r.basis : llnl_basis(catalogue, r.elements));
+    // GWB names its basis species as the LLNL data do.
+    if (r.format == Format::Gwb) {
+        std::vector<std::string> unnamed;
+        for (const BasisSpecies& b : basis.species)
+            if (!catalogue.llnl_name(*b.candidate.species)) unnamed.push_back(b.candidate.name);
+        if (!unnamed.empty())
+            throw DbgenError(Fault::BadSpecies, "--basis: " + joined(unnamed, ", ") +
+                                                    " has no LLNL name (data/catalogue/llnl_names.csv), which a GWB "
+                                                    "dataset's basis needs");
+    }
 
     options.organics = r.organics;
     if (!r.include_file.empty()) options.include = list_file(r.include_file, "--include", read_file);

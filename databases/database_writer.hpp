@@ -9,7 +9,7 @@
 
 namespace qelt::dbgen {
 
-enum class Format { Phreeqc, Data0 };
+enum class Format { Phreeqc, Data0, Gwb, Pflotran };
 
 // The database's text in the format; what a format cannot hold as it is
 // given is told in notes.

@@ -70,8 +70,8 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
         ->default_str("bdot");
     app.add_flag("--gamma", gamma, "The same as --activity truesdell-jones");
     std::string format = "phreeqc";
-    app.add_option("--format", format, "The database's format: phreeqc, or data0 (EQ3/6)")
-        ->check(CLI::IsMember({"phreeqc", "data0"}))
+    app.add_option("--format", format, "The database's format: phreeqc, data0 (EQ3/6), gwb (jan19) or pflotran")
+        ->check(CLI::IsMember({"phreeqc", "data0", "gwb", "pflotran"}))
         ->default_str("phreeqc");
     std::string elements;
     app.add_option("--elements", elements,
@@ -120,10 +120,13 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
                                                   " asks for another");
         r.activity = formats::ActivityModel::TruesdellJones;
     }
-    r.format = format == "data0" ? Format::Data0 : Format::Phreeqc;
-    // data0's own grid, the LLNL files' 8 points, unless -T or --step asks for another.
-    if (r.format == Format::Data0 && app.count("-T") == 0 && app.count("--step") == 0)
-        r.temperatures = {0.01, 25, 60, 100, 150, 200, 250, 300};
+    r.format = format == "data0"      ? Format::Data0
+               : format == "gwb"      ? Format::Gwb
+               : format == "pflotran" ? Format::Pflotran
+                                      : Format::Phreeqc;
+    // The grid formats' own 8 points, the LLNL files', unless -T or --step asks for another.
+    if (r.format != Format::Phreeqc && app.count("-T") == 0 && app.count("--step") == 0)
+        r.temperatures = {r.format == Format::Data0 ? 0.01 : 0, 25, 60, 100, 150, 200, 250, 300};
     if (!o.report.empty() && !o.output.empty() && o.output != "-" && same_file(o.output, o.report))
         throw DbgenError(Fault::BadInput, "--output and --report name the same file: " + o.output);
     return o;
