@@ -8,6 +8,7 @@
 #   pressure   the default basis at 1 kbar, 0-600 C every 5 C
 #   data0      an EQ3/6 data0 file of the same elements (--elements), on the
 #              classic 8 points at psat, and at 1 kbar, 0-600 C every 25 C
+#   gwb, pflotran  the same elements as a GWB dataset and a PFLOTRAN database
 # Each RUNS times (default 20): min and median wall time in ms, and the peak
 # resident memory of one more run under /usr/bin/time.
 #
@@ -47,3 +48,5 @@ run pressure --basis "$basis" -P 1kbar -T 0:600 --output "$scratch/pressure.dat"
 elements="Ca,Mg,Na,K,Cl,S,C,Si,Al,Fe"
 run data0 --format data0 --elements "$elements" --output "$scratch/data0.d0"
 run data0-1kb --format data0 --elements "$elements" -P 1kbar -T 0:600 --step 25 --output "$scratch/data0_1kb.d0"
+run gwb --format gwb --elements "$elements" --output "$scratch/qelt.tdat"
+run pflotran --format pflotran --elements "$elements" --output "$scratch/qelt_pflotran.dat"
