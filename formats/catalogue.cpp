@@ -403,6 +403,14 @@ Lookup Catalogue::find(std::string_view text) const {
         }
         heads = kept;
     }
+    if (wanted.empty() && heads.size() > 1) {
+        // A liquid is named with its state, "benzene(liq)": a bare name that
+        // other rows share names those, as it did before the liquids came.
+        std::vector<size_t> not_liquid;
+        for (size_t h : heads)
+            if (state_class(species_[h]) != "liq") not_liquid.push_back(h);
+        if (!not_liquid.empty()) heads = not_liquid;
+    }
     if (heads.size() > 1) {
         // Rows of one state that the key names by name and by formula (a
         // user's row whose formula is a catalogue name): the name wins.

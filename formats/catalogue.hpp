@@ -111,7 +111,8 @@ public:
 
     // Finds a species by name (case-insensitive for a name that is not also
     // the species' formula), abbreviation or formula (case-sensitive), with an
-    // optional state suffix (aq), (g) or (gas), (cr), (liq).
+    // optional state suffix (aq), (g) or (gas), (cr), (liq). A liquid that
+    // shares its name with rows of other states is found with (liq) only.
     Lookup find(std::string_view text) const;
 
 private:

@@ -54,6 +54,11 @@ TEST(CalcResolution, NamesAbbreviationsFormulasAndStates) {
         {"e-", ModelKind::Electron, "e-", "aq", "e-"},
         {"steam", ModelKind::WaterVapour, "steam", "gas", "steam"},   // the ideal gas of IAPWS-95
         {"H2O(g)", ModelKind::WaterVapour, "steam", "gas", "steam"},
+        // Liquids by their state; a bare name shared with other states names those.
+        {"benzene(liq)", ModelKind::Cgl, "benzene", "liq", "benzene(liq)"},
+        {"acetic acid", ModelKind::Hkf, "acetic acid", "aq", "acetic acid"},  // as before the liquids
+        {"acetic acid(liq)", ModelKind::Cgl, "acetic acid", "liq", "acetic acid(liq)"},
+        {"H2O(liq)", ModelKind::Water, "", "", "H2O"},  // water keeps its model
     };
     for (const auto& g : good) {
         const ResolvedSpecies r = resolve_species(shipped(), g.text);

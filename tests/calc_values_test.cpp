@@ -74,6 +74,19 @@ TEST(CalcPublished, SteamOnTheSaturationCurve) {
     }
 }
 
+// A liquid of organic_liq.csv dissolving: benzene(liq) = benzene(aq) at 25
+// degC is the log of its solubility, 1.79 g/kg of water (CRC Handbook of
+// Chemistry and Physics, "Aqueous solubility of organic compounds"), 0.0229
+// mol/kg, -1.64; and its vapour pressure, 0.127 bar (the same handbook),
+// is benzene(liq) = benzene(g), -0.90.
+TEST(CalcPublished, BenzeneLiquidSolubilityAndVapourPressure) {
+    const auto rows = calc_rows({"-T", "25", "-P", "1", "benzene(liq) = benzene(aq)", "benzene(liq) = benzene(g)"});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(rows[0].number("logK"), -1.64, 0.03);
+    EXPECT_NEAR(rows[1].number("logK"), -0.90, 0.03);
+    EXPECT_EQ(rows[0].text("status"), "ok");
+}
+
 // The log K grid of the LLNL thermodynamic database thermo.com.V8.R6 (data0
 // grid at 0.01, 25, 60, 100 degC and 1.013 bar, then 150-300 degC at psat),
 // computed by its authors from the same Helgeson et al. (1978)

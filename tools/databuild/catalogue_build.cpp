@@ -12,7 +12,7 @@ namespace qelt::databuild {
 
 const std::vector<std::string> kObigtSpeciesFiles = {
     "H2O_aq.csv",   "inorganic_aq.csv", "organic_aq.csv",    "SUPCRT92.csv",
-    "inorganic_cr.csv", "organic_cr.csv", "inorganic_gas.csv", "organic_gas.csv"};
+    "inorganic_cr.csv", "organic_cr.csv", "inorganic_gas.csv", "organic_gas.csv", "organic_liq.csv"};
 
 namespace {
 
