@@ -128,7 +128,7 @@ std::optional<int> keyword_number(const std::string& line, std::string_view key)
     if (t.empty()) return std::nullopt;
     char* end = nullptr;
     const long v = std::strtol(t[0].c_str(), &end, 10);
-    if (*end != '\0') return std::nullopt;
+    if (*end != '\0' || v < -1000000 || v > 1000000) return std::nullopt;
     return int(v);
 }
 
@@ -198,7 +198,7 @@ std::optional<int> count_line(const std::string& text, std::string_view what) {
     if (t.empty()) return std::nullopt;
     char* end = nullptr;
     const long v = std::strtol(t[0].c_str(), &end, 10);
-    if (*end != '\0' || v < 0) return std::nullopt;
+    if (*end != '\0' || v < 0 || v > 1000000) return std::nullopt;
     return int(v);
 }
 
@@ -308,7 +308,7 @@ File read(std::string_view text, const std::string& file) {
             if (const std::optional<int> v = keyword_number(t, "NO. OF POINTS IN RANGE " + std::to_string(r)))
                 f.points_per_range[size_t(r - 1)] = *v;
     for (int p : f.points_per_range)
-        if (p < 2) throw FormatError(file + ": a temperature range needs at least 2 points");
+        if (p < 2 || p > 1000) throw FormatError(file + ": a temperature range needs 2 to 1000 points, not " + std::to_string(p));
     for (const std::string& t : f.title) {
         f.enthalpy = f.enthalpy || keyword_on(t, "ENTHALPY");
         f.volume = f.volume || keyword_on(t, "VOLUME");

@@ -103,7 +103,7 @@ std::optional<size_t> count_of(const std::string& line, std::string_view what) {
     const std::vector<std::string> t = tokens(line);
     char* end = nullptr;
     const long n = t.empty() ? -1 : std::strtol(t[0].c_str(), &end, 10);
-    if (n < 0 || *end != '\0') return std::nullopt;
+    if (n < 0 || n > 1000000 || *end != '\0') return std::nullopt;
     return size_t(n);
 }
 

@@ -70,7 +70,8 @@ struct Reader {
     }
     std::vector<Term> terms() {
         const double m = number("the number of species in the reaction");
-        if (m < 0 || m != std::floor(m)) fail("the number of species in the reaction is not a count");
+        if (m < 0 || m != std::floor(m) || m > double(t.size() - k) / 2)
+            fail("the number of species in the reaction is not a count of the pairs that follow");
         std::vector<Term> out;
         for (int j = 0; j < int(m); ++j) {
             const double c = number("a coefficient");
@@ -186,7 +187,8 @@ File read(std::string_view text, const std::string& file) {
     if (!next() || r.t.empty() || r.t[0].text != "temperature points") throw FormatError(file + ": no 'temperature points' line");
     r.k = 1;
     const double n = r.number("the number of temperature points");
-    if (n < 1 || n != std::floor(n)) r.fail("the number of temperature points is not a count");
+    if (n < 1 || n != std::floor(n) || n > double(r.t.size() - r.k))
+        r.fail("the number of temperature points is not a count of the values that follow");
     f.temperatures = r.values(size_t(n));
     const size_t points = f.temperatures.size();
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/csv_text.hpp"
+#include "formats/pflotran_file.hpp"
 #include "records/records.hpp"
 
 namespace qelt {
@@ -29,6 +31,18 @@ TEST(FuzzRegression, KeptLineReadPastItsEndGivesBlanks) {
     read_stored_line("", Layout("(A4,/,F6.2)"), {name, real}, "the kept line");
     EXPECT_EQ(std::string(name.view()), "    ");
     EXPECT_EQ(real, 0.0);
+}
+
+// fuzz_pflotran: a reaction whose count of species is 2.3e116 was turned into
+// an int (undefined behaviour, seen by UBSan); a count of more pairs than the
+// line holds, or of more temperature points than it lists, is now a fault.
+TEST(FuzzRegression, PflotranCountsBeyondTheLineAreFaults) {
+    for (const char* text : {"'temperature points' 1 25.\n'A' 3.0 1.0 1.0\n'null' 0 0 0\n"
+                             "'AB' 233333333333333333333333333333333333333333333333333333333333333333333333333333333333333"
+                             "33333333333333333333333333333333 1.0 'A' 0. 3.0 0.0 1.0\n",
+                             "'temperature points' 1000000000 25.\n"}) {
+        EXPECT_THROW(formats::pflotran::read(text, "fuzz"), formats::FormatError) << text;
+    }
 }
 
 }  // namespace
