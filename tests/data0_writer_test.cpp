@@ -200,6 +200,16 @@ TEST(Data0Writer, ClassicGridAtPsat) {
     for (const Term& t : ferric.reaction) o2 = o2 || (t.name == "O2(g)" && t.coefficient == 0.25);
     EXPECT_TRUE(o2);
     EXPECT_NEAR(ferric.log_k[1], -7.7654, 0.005);  // data0.com.V8.R6's -7.7654 at 25 C
+    // The strict basis species' own enthalpy and volume: at 25 C the
+    // tabulated Delta H of Ca+2, -129.800 kcal/mol (Shock and Helgeson 1988),
+    // and liquid water's -68.317 kcal/mol and 18.069 cm3/mol; V of Ca+2
+    // -18.44 cm3/mol from its HKF parameters.
+    const Species& calcium = *species.at("Ca++");
+    EXPECT_NEAR(calcium.enthalpy[1], -129.800, 5.1e-5);
+    EXPECT_NEAR(calcium.volume[1], -18.44, 0.01);
+    const Species& water = *species.at("H2O");
+    EXPECT_NEAR(water.enthalpy[1], -68.3168, 5.1e-5);
+    EXPECT_NEAR(water.volume[1], 18.0686, 5.1e-5);
 }
 
 TEST(Data0Writer, OneKilobarTo600CAndFiveKilobarsTo1000C) {
