@@ -11,6 +11,7 @@
 #include "calculation/resolution.hpp"
 #include "calculation/water_models.hpp"
 #include "formats/catalogue_files.hpp"
+#include "formats/model_sets.hpp"
 
 namespace qelt::calc {
 
@@ -33,7 +34,8 @@ std::string count_text(double n) {
 
 // The catalogue of a folder: all of it, or (keys not null) the rows the keys name.
 formats::Catalogue read_catalogue_texts(const std::string& folder, const ReadFile& read_file,
-                                        const std::vector<std::string>* keys) {
+                                        const std::vector<std::string>* keys, const formats::ModelSets& sets,
+                                        std::vector<std::string>* notes = nullptr) {
     std::string texts[3];
     const char* names[3] = {formats::kCatalogueSpeciesFile, formats::kCatalogueReferencesFile,
                             formats::kCatalogueElementsFile};
@@ -44,9 +46,22 @@ formats::Catalogue read_catalogue_texts(const std::string& folder, const ReadFil
         if (!text) throw CalcError(Fault::BadInput, "the catalogue: " + path + " " + why + " (see --catalogue)");
         texts[i] = std::move(*text);
     }
+    // The model sets of the folder, where it has them.
+    std::optional<std::string> set_texts[2];
+    const char* set_names[2] = {formats::kCatalogueBermanFile, formats::kCatalogueAdFile};
+    for (int i = 0; i < 2; ++i) {
+        std::string why;
+        set_texts[i] = read_file(folder + "/" + set_names[i], why);
+    }
+    auto with_sets = [&](formats::Catalogue c) {
+        std::vector<std::string> n = formats::apply_model_sets(c, sets, set_texts[0] ? &*set_texts[0] : nullptr,
+                                                               set_texts[1] ? &*set_texts[1] : nullptr, folder);
+        if (notes) *notes = std::move(n);
+        return c;
+    };
     try {
-        if (keys) return formats::read_catalogue_named(texts[0], texts[1], texts[2], folder, *keys);
-        formats::Catalogue c = formats::read_catalogue(texts[0], texts[1], texts[2], folder);
+        if (keys) return with_sets(formats::read_catalogue_named(texts[0], texts[1], texts[2], folder, *keys));
+        formats::Catalogue c = with_sets(formats::read_catalogue(texts[0], texts[1], texts[2], folder));
         // The activity-model data and the LLNL names, where the folder has
         // them (the databases' writers use them; a calculation does not).
         std::optional<std::string> extras[2];
@@ -76,13 +91,14 @@ std::vector<std::string> lookup_keys(const std::vector<std::string>& names) {
 
 }  // namespace
 
-formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& read_file) {
-    return read_catalogue_texts(folder, read_file, nullptr);
+formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& read_file,
+                                     const formats::ModelSets& sets) {
+    return read_catalogue_texts(folder, read_file, nullptr, sets);
 }
 
 LoadedCatalogue load_catalogue(const std::string& folder, const std::vector<std::string>& add,
-                               const ReadFile& read_file) {
-    LoadedCatalogue loaded{read_catalogue_of(folder, read_file), {}};
+                               const ReadFile& read_file, const formats::ModelSets& sets) {
+    LoadedCatalogue loaded{read_catalogue_of(folder, read_file, sets), {}};
     for (const std::string& file : add) {
         std::string why;
         const std::optional<std::string> text = read_file(file, why);
@@ -181,15 +197,16 @@ PreparedCalculation prepare(const CalcRequest& request, const LoadedCatalogue* g
             for (const auto* side : {&e.left, &e.right})
                 for (const EquationTerm& t : *side) names.push_back(t.species);
         const std::vector<std::string> keys = lookup_keys(names);
-        own.catalogue = read_catalogue_texts(o.catalogue, read_file, &keys);
+        own.catalogue = read_catalogue_texts(o.catalogue, read_file, &keys, o.sets);
     } else if (!given) {
-        own = load_catalogue(o.catalogue, o.add, read_file);
+        own = load_catalogue(o.catalogue, o.add, read_file, o.sets);
     }
     const LoadedCatalogue& loaded = given ? *given : own;
     const formats::Catalogue& catalogue = loaded.catalogue;
     ResultHeader& header = c.header;
     header.species_mode = !o.species.empty();
     header.water = water_text;
+    header.models = formats::model_sets_text(o.sets);
     header.warnings = loaded.notes;
 
     // Every name, each species once.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/catalogue.hpp"
+#include "formats/model_sets.hpp"
 #include "calculation/calc_errors.hpp"
 #include "records/read_file.hpp"
 #include "calculation/calculation.hpp"
@@ -45,6 +46,7 @@ struct CalcRequest {
     std::string water = "iapws95";  // or a water file
     std::string catalogue;          // the catalogue's folder
     std::vector<std::string> add;   // the user's species files
+    formats::ModelSets sets;        // which model sets serve the names they have
     bool unbalanced = false;        // compute unbalanced reactions, with a warning
     // Points each of one temperature and its own pressure, in place of every
     // temperature at every pressure, when not empty (the water equations only).
@@ -63,7 +65,8 @@ struct PreparedCalculation {
 };
 
 // The catalogue of a folder. Throws CalcError (bad input) naming the file.
-formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& read_file);
+formats::Catalogue read_catalogue_of(const std::string& folder, const ReadFile& read_file,
+                                     const formats::ModelSets& sets = {});
 
 // The catalogue of a folder with the user's species files added in order,
 // and the notes of the rows they replaced. Throws CalcError (bad input)
@@ -73,7 +76,7 @@ struct LoadedCatalogue {
     std::vector<std::string> notes;
 };
 LoadedCatalogue load_catalogue(const std::string& folder, const std::vector<std::string>& add,
-                               const ReadFile& read_file);
+                               const ReadFile& read_file, const formats::ModelSets& sets = {});
 
 // Throws CalcError with one line a fault (joined by line ends) and the exit
 // status of the first kind found: a bad file or equation, then unknown or

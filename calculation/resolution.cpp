@@ -95,6 +95,8 @@ ResolvedSpecies resolve_species(const formats::Catalogue& catalogue, std::string
         r.kind = *kind;
     else
         r.unsupported = "model " + s.model_name + " is not supported";
+    if (r.unsupported.empty() && r.kind == ModelKind::Ad && !ad_gas(catalogue, s))
+        r.unsupported = "the AD model needs the gas " + s.formula + " in the catalogue, one of that formula";
     if (r.unsupported.empty()) {
         for (const formats::Species* p : catalogue.phases(s)) {
             if (catalogue.computable(*p)) continue;

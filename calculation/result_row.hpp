@@ -32,6 +32,7 @@ struct ResultHeader {
     std::vector<SpeciesInfo> species;
     std::vector<std::string> warnings;
     std::string water;                  // the source of water's properties
+    std::string models;                 // the model sets serving the catalogue's names
 };
 
 enum class Units { Joule, Calorie };

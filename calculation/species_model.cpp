@@ -141,11 +141,25 @@ SpeciesModel cgl_model(const formats::Catalogue& catalogue, const formats::Speci
 
 }  // namespace
 
+const formats::Species* ad_gas(const formats::Catalogue& catalogue, const formats::Species& row) {
+    const formats::Species* only = nullptr;
+    int count = 0;
+    for (const formats::Species& s : catalogue.species()) {
+        if (s.state != "gas" || s.formula != row.formula || s.model != formats::Model::Cgl) continue;
+        if (s.name == row.name) return &s;
+        only = &s;
+        ++count;
+    }
+    return count == 1 ? only : nullptr;
+}
+
 std::optional<ModelKind> model_kind_of(const formats::Species& row) {
     switch (row.model) {
     case formats::Model::Hkf: return ModelKind::Hkf;
     case formats::Model::Cgl: return ModelKind::Cgl;
     case formats::Model::WaterVapour: return ModelKind::WaterVapour;
+    case formats::Model::Berman: return ModelKind::Berman;
+    case formats::Model::Ad: return ModelKind::Ad;
     case formats::Model::Other: break;
     }
     return std::nullopt;
@@ -167,12 +181,24 @@ SpeciesModel make_model(const formats::Catalogue& catalogue, ModelKind kind, con
     }
     case ModelKind::WaterVapour:
         return {WaterVapourSpecies{}, {}, {}};
+    case ModelKind::Berman: {
+        BermanSpecies b{row->berman};
+        if (!std::isfinite(b.berman.G)) b.berman.G = row->G.value_or(NAN) * 4.184;  // filled from H and S
+        return {b, {}, {}};
+    }
+    case ModelKind::Ad: {
+        // resolve_species made sure that the gas is there.
+        SpeciesModel gas = cgl_model(catalogue, *ad_gas(catalogue, *row));
+        gas.model = AdSpecies{row->ad, std::get<CglModel>(gas.model).cgl};
+        return gas;
+    }
     }
     return {};
 }
 
 bool needs_solvent(const SpeciesModel& m) {
-    return std::holds_alternative<WaterSpecies>(m.model) || std::holds_alternative<HkfSpecies>(m.model);
+    return std::holds_alternative<WaterSpecies>(m.model) || std::holds_alternative<HkfSpecies>(m.model) ||
+           std::holds_alternative<AdSpecies>(m.model);
 }
 
 SpeciesPoint species_at(const SpeciesModel& m, double T, double P, const PointWater* water,
@@ -199,6 +225,26 @@ SpeciesPoint species_at(const SpeciesModel& m, double T, double P, const PointWa
                 out.state = physics::hkf_state(model.hkf, T, P, water->solvent, born.ref);
                 out.state.G += model.G_r;
                 out.state.H += model.H_r;
+                out.computed = true;
+                return checked(out);
+            } else if constexpr (std::is_same_v<Model, BermanSpecies>) {
+                out.state = physics::berman_state(model.berman, T, P);
+                out.computed = true;
+                return checked(out);
+            } else if constexpr (std::is_same_v<Model, AdSpecies>) {
+                // From low to high density, near the critical point too; it
+                // needs the water's density and how it moves.
+                if (!water || !std::isfinite(water->rho) || !std::isfinite(water->expansivity.dalphadT) ||
+                    !std::isfinite(water->G))
+                    return out;
+                const physics::CglPoint gas = physics::cgl_state(model.gas, T, P);
+                const water::IdealGasWater ig = water::ideal_gas_water(T);
+                const physics::AdWater w{water->rho, water->expansivity.alpha, water->expansivity.beta,
+                                         water->expansivity.dalphadT,
+                                         {water->G, water->H, water->S, water->Cp, water->V},
+                                         {ig.G, ig.H, ig.S, ig.Cp, 0}};
+                out.state = physics::ad_state(model.ad, gas.state, w, T);
+                out.beyond_cp_limit = gas.beyond_cp_limit;
                 out.computed = true;
                 return checked(out);
             } else if constexpr (std::is_same_v<Model, WaterVapourSpecies>) {

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "formats/catalogue.hpp"
+#include "physics/akinfiev_diamond.hpp"
+#include "physics/berman.hpp"
 #include "physics/cgl.hpp"
 #include "physics/hkf.hpp"
 #include "physics/state.hpp"
 #include "water/solvent.hpp"
+#include "water/water_model.hpp"
 
 namespace qelt::calc {
 
@@ -24,6 +27,8 @@ enum class ModelKind {
     Cgl,       // a solid (any number of phases) or a gas
     Electron,  // e-: H+ + e- = 1/2 H2(g) has log K 0 at every T and P
     WaterVapour,  // H2O(g): the ideal gas at 1 bar, whatever the liquid's water model
+    Berman,    // a mineral of Berman (1988)
+    Ad,        // an aqueous non-electrolyte of Akinfiev and Diamond (2003), from its gas
 };
 
 // The models, one alternative each. A new model is an alternative here, its
@@ -58,7 +63,20 @@ struct ElectronSpecies {
 // whatever water model the liquid takes.
 struct WaterVapourSpecies {};
 
-using ModelVariant = std::variant<WaterSpecies, HkfSpecies, CglModel, ElectronSpecies, WaterVapourSpecies>;
+// A mineral of Berman (1988), in joules as the model has it.
+struct BermanSpecies {
+    physics::BermanParams berman;
+};
+
+// An aqueous non-electrolyte of Akinfiev and Diamond (2003): its parameters
+// and the model of its ideal gas.
+struct AdSpecies {
+    physics::AdParams ad;
+    physics::CglSpecies gas;
+};
+
+using ModelVariant = std::variant<WaterSpecies, HkfSpecies, CglModel, ElectronSpecies, WaterVapourSpecies,
+                                  BermanSpecies, AdSpecies>;
 
 struct SpeciesModel {
     ModelVariant model;
@@ -76,6 +94,7 @@ struct PointWater {
     double rho;   // g/cm3
     double G, H, S, Cp, V;  // cal/mol, cal/mol, cal/(mol K), cal/(mol K), cm3/mol
     water::SolventProps solvent;
+    water::Expansivity expansivity;
 };
 
 // The Born reference: Z and Y of the water model at 25 degC and 1 bar, its
@@ -90,6 +109,10 @@ struct BornReference {
 // The kind of model a catalogue row's model computes it by: none for a
 // model that is not computed.
 std::optional<ModelKind> model_kind_of(const formats::Species& row);
+
+// The gas an AD species is computed from: of the catalogue's gases of its
+// formula, the one of its name, else the only one; null where there is none.
+const formats::Species* ad_gas(const formats::Catalogue& catalogue, const formats::Species& row);
 
 // The model of a species as resolved: its kind and its catalogue row (HKF
 // or CGL, computable; none for water; the electron takes the catalogue's

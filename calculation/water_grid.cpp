@@ -28,7 +28,7 @@ constexpr double kBoiling = 373.15;  // K: a water file's saturation column star
 PointWater water_state(const water::WaterModel& model, double T, std::optional<double> P, double* P_out) {
     const water::WaterState w = P ? model.at(T, *P) : model.saturated_liquid(T);
     if (P_out) *P_out = w.P;
-    return {w.rho, w.G, w.H, w.S, w.Cp, w.V, w.solvent};
+    return {w.rho, w.G, w.H, w.S, w.Cp, w.V, w.solvent, w.expansivity};
 }
 
 BornReference born_reference(const water::WaterModel& model) {
@@ -179,7 +179,7 @@ std::vector<GridPoint> file_grid(const std::string& text, const std::string& fil
             const formats::WaterRecord& r = grid.at(t, p);
             if (!t_selected(r.t_C) || !p_selected(p, r.P)) continue;
             GridPoint g{r.t_C, r.t_C + water::kCelsiusToKelvin, r.P, std::nullopt, {}};
-            PointWater w{NAN, r.G, NAN, NAN, NAN, NAN, formats::solvent_props(r)};
+            PointWater w{NAN, r.G, NAN, NAN, NAN, NAN, formats::solvent_props(r), {NAN, NAN, NAN}};
             try {
                 // A saturation column's pressures are rounded to their field,
                 // which may fall on the vapour side: there the liquid is the

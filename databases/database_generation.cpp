@@ -747,6 +747,7 @@ void DatabaseBuild::make_database() {
     f.command_line = r.command_line;
     f.catalogue_dir = r.catalogue_dir;
     f.water = water_text;
+    f.models = formats::model_sets_text(r.sets);
     f.pressure_bar = r.pressure_bar;
     f.T_from = r.T_from;
     f.T_to = r.T_to;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formats/catalogue.hpp"
+#include "formats/model_sets.hpp"
 #include "databases/database_writer.hpp"
 #include "formats/database.hpp"
 #include "databases/dbgen_errors.hpp"
@@ -37,6 +38,7 @@ struct DbgenRequest {
     std::vector<double> temperatures;
     std::optional<double> pressure_bar;           // nothing: psat
     std::string water = "iapws95";                // or a water file
+    formats::ModelSets sets;                      // the catalogue's model sets, as the catalogue was read
     // The activity model the database carries: B-dot (-llnl_gamma and the
     // LLNL model parameters), Truesdell-Jones (-gamma a b) or Davies (none).
     formats::ActivityModel activity = formats::ActivityModel::Bdot;

@@ -57,6 +57,11 @@ public:
     // naming both lines. Returns a note for each row replaced ("boehmite (cr)
     // of SUPCRT92.csv line 29 replaced by inorganic_cr.csv line 132").
     std::vector<std::string> add(std::vector<Species> rows);
+    // Rows of a model set (the Berman minerals, the Akinfiev-Diamond species)
+    // that serve their names in place of the catalogue's: each takes the
+    // place of every row of its name and state (of a solid, every phase), or
+    // is appended. Returns a note for each species served so.
+    std::vector<std::string> use_model_set(std::vector<Species> rows);
     // The elements (the first row of a symbol is the one used) and the
     // references; set the elements before adding rows or after: either way
     // the missing G, H or S are filled from them.

@@ -225,10 +225,15 @@ void set_catalogue_extras(Catalogue& catalogue, const std::string* activity, con
         catalogue.set_llnl_names(read_llnl_names_table(*llnl_names, folder + "/" + kCatalogueLlnlNamesFile));
 }
 
-Catalogue read_catalogue_folder(const std::string& folder) {
+Catalogue read_catalogue_folder(const std::string& folder, const ModelSets* sets) {
     const std::string prefix = folder + "/";
     Catalogue c = read_catalogue(read_file(prefix + kCatalogueSpeciesFile), read_file(prefix + kCatalogueReferencesFile),
                                  read_file(prefix + kCatalogueElementsFile), folder);
+    std::optional<std::string> set_texts[2];
+    const char* set_names[2] = {kCatalogueBermanFile, kCatalogueAdFile};
+    for (int i = 0; i < 2 && sets; ++i)
+        if (std::filesystem::exists(prefix + set_names[i])) set_texts[i] = read_file(prefix + set_names[i]);
+    if (sets) apply_model_sets(c, *sets, set_texts[0] ? &*set_texts[0] : nullptr, set_texts[1] ? &*set_texts[1] : nullptr, folder);
     std::optional<std::string> extras[2];
     const char* names[2] = {kCatalogueActivityFile, kCatalogueLlnlNamesFile};
     for (int i = 0; i < 2; ++i)

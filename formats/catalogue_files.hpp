@@ -11,6 +11,7 @@
 
 #include "formats/catalogue.hpp"
 #include "formats/csv_text.hpp"
+#include "formats/model_sets.hpp"
 
 namespace qelt::formats {
 
@@ -53,7 +54,9 @@ void set_catalogue_extras(Catalogue& catalogue, const std::string* activity, con
 // The catalogue of a folder on disk, with its activity.csv and
 // llnl_names.csv where it has them; a file that cannot be read is a
 // FormatError naming it and the reason.
-Catalogue read_catalogue_folder(const std::string& folder);
+// The model sets (berman.csv, ad.csv) are applied as sets asks; without
+// sets, the folder's species.csv alone.
+Catalogue read_catalogue_folder(const std::string& folder, const ModelSets* sets = nullptr);
 
 // A user's species table (the OBIGT format or QELT's species.csv) added to
 // the catalogue: its rows add to or replace the rows of the same name and

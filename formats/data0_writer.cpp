@@ -115,6 +115,7 @@ File data0_file(const formats::Database& d, std::vector<std::string>& notes) {
     std::vector<std::string> facts = {
         "command: " + f.command_line,
         "water: " + f.water,
+        "models: " + f.models,
         f.pressure_bar ? "pressure: every value is for " + number(*f.pressure_bar) + " bar (the pressure grid)"
                        : std::string("pressure: every value is for psat, the larger of 1 bar and the saturation "
                                      "pressure (1 bar up to 99.61 C), as the pressure grid lists: not the 1.013 bar "

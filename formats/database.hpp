@@ -62,6 +62,7 @@ struct DatabaseFacts {
     std::string command_line;     // the request as given
     std::string catalogue_dir;    // empty: QELT's shipped catalogue
     std::string water;            // where the water's properties come from
+    std::string models;           // the model sets serving the catalogue's names (formats/model_sets.hpp)
     std::optional<double> pressure_bar;  // nothing: psat
     double T_from = 0, T_to = 0, T_step = 0;  // degC
     ActivityModel activity = ActivityModel::Bdot;

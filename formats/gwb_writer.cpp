@@ -80,6 +80,7 @@ File gwb_file(const formats::Database& d, std::vector<std::string>& notes) {
                   "* written by qelt-dbgen (QELT " + (f.version.empty() ? std::string("unknown version") : f.version) + ")",
                   "* command: " + f.command_line,
                   "* water: " + f.water,
+                  "* models: " + f.models,
                   f.pressure_bar ? "* pressure: every log K is for " + shortest_text(*f.pressure_bar) + " bar"
                                  : std::string("* pressure: every log K is for psat, the larger of 1 bar and the "
                                                "saturation pressure"),

@@ -15,6 +15,7 @@ File pflotran_file(const formats::Database& d, std::vector<std::string>& notes) 
         "# PFLOTRAN database written by qelt-dbgen (QELT " + (f.version.empty() ? std::string("unknown version") : f.version) + ")",
         "# command: " + f.command_line,
         "# water: " + f.water,
+        "# models: " + f.models,
         f.pressure_bar ? "# pressure: every log K is for " + shortest_text(*f.pressure_bar) +
                              " bar, not the saturation pressure PFLOTRAN's LLNL files are for"
                        : std::string("# pressure: every log K is for psat, the larger of 1 bar and the saturation pressure"),

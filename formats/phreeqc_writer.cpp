@@ -132,6 +132,7 @@ std::vector<std::string> header_lines(const formats::Database& d) {
                 "e- by the standard hydrogen electrode convention (H+ + e- = 1/2 H2(g) has log K 0 at every T and P); "
                 "H2O(g) (steam) an ideal gas at 1 bar from the ideal-gas part of IAPWS-95, whatever the liquid's water model");
     h.push_back("water: " + f.water);
+    h.push_back("models: " + f.models);
     h.push_back(f.pressure_bar ? "pressure: every log K is for " + number(*f.pressure_bar) +
                                      " bar; PHREEQC's analytical expressions carry no pressure, so use the database at that pressure"
                                : std::string("pressure: every log K is for psat (1 bar below 100 C, the saturation pressure above); "

@@ -9,17 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "physics/akinfiev_diamond.hpp"
+#include "physics/berman.hpp"
+
 namespace qelt::formats {
 
 enum class Model {
     Hkf,    // revised Helgeson-Kirkham-Flowers (aqueous species)
     Cgl,    // heat-capacity polynomial with constant volume (solids and gases)
     WaterVapour,  // H2O as an ideal gas at 1 bar, from the ideal-gas part of IAPWS-95 (state gas)
+    Berman,  // minerals of Berman (1988): its heat capacity, volume, lambda and disorder terms (state cr)
+    Ad,      // aqueous non-electrolytes of Akinfiev and Diamond (2003), from the gas of the same formula (aq)
     Other,  // any other model: kept, listed, never computed
 };
 
 // The model name of Model::WaterVapour as the tables write it.
 inline constexpr const char* kWaterVapourModel = "IAPWS95-ideal";
+
+// The model names of Model::Berman and Model::Ad as the tables write them.
+inline constexpr const char* kBermanModel = "Berman";
+inline constexpr const char* kAdModel = "AD";
 
 // Revised HKF parameters in the usual units, unscaled.
 struct HkfParameters {
@@ -74,6 +83,8 @@ struct Species {
     std::optional<double> V;   // cm3/mol, at 298.15 K and 1 bar
     HkfParameters hkf;         // Model::Hkf only
     CglParameters cgl;         // Model::Cgl only
+    physics::BermanParams berman;  // Model::Berman only, in joules
+    physics::AdParams ad;          // Model::Ad only
     std::optional<double> T_max;  // K, the upper temperature of the row (see limit); Model::Cgl only
     Limit limit = Limit::None;
 

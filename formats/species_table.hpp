@@ -17,6 +17,13 @@ namespace qelt::formats {
 
 // The header of QELT's species.csv, in order.
 extern const std::vector<std::string> kSpeciesColumns;
+// The further columns of the model sets' tables, after the status column:
+// a Berman mineral's parameters in the model's own units (berman.csv; its G,
+// H, S and V are these, the columns in cal empty) and an Akinfiev-Diamond
+// species' three (ad.csv). A table may have either, and a row of another
+// model leaves them empty.
+extern const std::vector<std::string> kBermanColumns;
+extern const std::vector<std::string> kAdColumns;
 
 // Reads a table in OBIGT's format; file names the table in messages and in
 // each row's origin. NA (or an empty cell) is "not given". Columns may come
@@ -38,7 +45,10 @@ std::vector<Species> read_species_table(std::string_view text, const std::string
 // header with units in brackets: QELT's).
 std::vector<Species> read_any_species_table(std::string_view text, const std::string& file);
 
-// QELT's species.csv for these species, with their status column.
-std::string write_species_table(const std::vector<Species>& species, const std::vector<std::string>& status);
+// QELT's species.csv for these species, with their status column, and the
+// model columns asked for after it.
+enum class ModelColumns { None, Berman, Ad };
+std::string write_species_table(const std::vector<Species>& species, const std::vector<std::string>& status,
+                                ModelColumns extra = ModelColumns::None);
 
 }  // namespace qelt::formats

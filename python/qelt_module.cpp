@@ -114,12 +114,13 @@ std::vector<std::pair<Temperature, Pressure>> points_of(const py::handle& obj) {
 struct CatalogueKey {
     std::string folder;
     std::vector<std::string> add;
+    formats::ModelSets sets;
     std::vector<std::array<long long, 4>> stamps;  // of the add files; -1 when absent
     bool operator==(const CatalogueKey&) const = default;
 };
 
-CatalogueKey key_of(const std::string& folder, const std::vector<std::string>& add) {
-    CatalogueKey key{folder, add, {}};
+CatalogueKey key_of(const std::string& folder, const std::vector<std::string>& add, const formats::ModelSets& sets) {
+    CatalogueKey key{folder, add, sets, {}};
     for (const std::string& f : add) {
         struct stat st;
         if (::stat(f.c_str(), &st) != 0)
@@ -131,16 +132,27 @@ CatalogueKey key_of(const std::string& folder, const std::vector<std::string>& a
     return key;
 }
 
-std::shared_ptr<const LoadedCatalogue> catalogue_for(const std::string& folder, const std::vector<std::string>& add) {
+// The model sets of mineral_data= and aqueous_nonelectrolytes=, as the
+// programs' --mineral-data and --aqueous-nonelectrolytes take them.
+formats::ModelSets sets_of(const std::string& minerals, const std::string& nonelectrolytes) {
+    const std::optional<formats::MineralData> m = formats::mineral_data_named(minerals);
+    if (!m) throw CalcError(Fault::BadInput, "mineral_data=" + minerals + ": berman or hkf78");
+    const std::optional<formats::Nonelectrolytes> n = formats::nonelectrolytes_named(nonelectrolytes);
+    if (!n) throw CalcError(Fault::BadInput, "aqueous_nonelectrolytes=" + nonelectrolytes + ": hkf or ad");
+    return {*m, *n};
+}
+
+std::shared_ptr<const LoadedCatalogue> catalogue_for(const std::string& folder, const std::vector<std::string>& add,
+                                                     const formats::ModelSets& sets) {
     static std::mutex mutex;
     static CatalogueKey cached_key;
     static std::shared_ptr<const LoadedCatalogue> cached;
-    CatalogueKey key = key_of(folder, add);
+    CatalogueKey key = key_of(folder, add, sets);
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (cached && key == cached_key) return cached;
     }
-    auto loaded = std::make_shared<const LoadedCatalogue>(load_catalogue(folder, add, read_file_text));
+    auto loaded = std::make_shared<const LoadedCatalogue>(load_catalogue(folder, add, read_file_text, sets));
     std::lock_guard<std::mutex> lock(mutex);
     cached_key = std::move(key);
     cached = loaded;
@@ -185,7 +197,7 @@ py::array texts_of(const std::vector<int>& index, const std::vector<std::string>
 py::tuple compute(const std::vector<std::string>& subjects, bool species_mode, bool several, const py::object& T,
                  const py::object& P, const py::object& points, const std::string& water,
                  const std::string& catalogue, const std::vector<std::string>& add, bool unbalanced,
-                 const std::string& units) {
+                 const std::string& units, const std::string& mineral_data, const std::string& nonelectrolytes) {
     if (units != "J" && units != "cal") throw CalcError(Fault::BadInput, "--units: \"" + units + "\": J or cal");
     const double energy = units == "J" ? kJoulesPerCalorie : 1.0;
     CalcRequest request;
@@ -207,6 +219,7 @@ py::tuple compute(const std::vector<std::string>& subjects, bool species_mode, b
     request.catalogue = catalogue;
     request.add = add;
     request.unbalanced = unbalanced;
+    request.sets = sets_of(mineral_data, nonelectrolytes);
 
     PreparedCalculation c;
     std::vector<int> subject;
@@ -215,7 +228,7 @@ py::tuple compute(const std::vector<std::string>& subjects, bool species_mode, b
     std::vector<Flags> statuses;        // each distinct status once
     {
         py::gil_scoped_release release;
-        const std::shared_ptr<const LoadedCatalogue> loaded = catalogue_for(catalogue, add);
+        const std::shared_ptr<const LoadedCatalogue> loaded = catalogue_for(catalogue, add, request.sets);
         c = prepare_calculation(request, *loaded, read_file_text);
         const size_t n = c.subjects.size() * c.points.size();
         for (auto* v : {&t, &p, &rho, &logK, &G, &H, &S, &Cp, &V}) v->reserve(n);
@@ -269,11 +282,13 @@ py::tuple compute(const std::vector<std::string>& subjects, bool species_mode, b
 }
 
 // qelt.catalog: every row of the catalogue (each phase of a solid its own row).
-py::dict catalogue_rows(const std::string& catalogue, const std::vector<std::string>& add) {
+py::dict catalogue_rows(const std::string& catalogue, const std::vector<std::string>& add,
+                       const std::string& mineral_data, const std::string& nonelectrolytes) {
+    const formats::ModelSets sets = sets_of(mineral_data, nonelectrolytes);
     std::shared_ptr<const LoadedCatalogue> loaded;
     {
         py::gil_scoped_release release;
-        loaded = catalogue_for(catalogue, add);
+        loaded = catalogue_for(catalogue, add, sets);
     }
     const formats::Catalogue& cat = loaded->catalogue;
     py::list name, abbrv, formula, state, model, references, status, origin;
@@ -312,8 +327,14 @@ py::tuple phreeqc_database(const std::string& basis, double T_from, double T_to,
                            const std::string& pressure, const std::string& water, bool organics,
                            const std::string& include, const std::string& exclude, const std::string& minerals,
                            const std::string& gases, const std::string& activity, const std::string& catalogue,
-                           const std::string& catalogue_shown, const std::string& command) {
+                           const std::string& catalogue_shown, const std::string& command,
+                           const std::string& mineral_data, const std::string& nonelectrolytes) {
     dbgen::DbgenRequest r;
+    try {
+        r.sets = sets_of(mineral_data, nonelectrolytes);
+    } catch (const CalcError& e) {
+        throw dbgen::DbgenError(dbgen::Fault::BadInput, e.what());
+    }
     r.basis = basis;
     r.organics = organics;
     r.include_file = include;
@@ -346,7 +367,7 @@ py::tuple phreeqc_database(const std::string& basis, double T_from, double T_to,
         if (!pressures[0].psat) r.pressure_bar = pressures[0].bar;
         std::shared_ptr<const LoadedCatalogue> loaded;
         try {
-            loaded = catalogue_for(catalogue, {});
+            loaded = catalogue_for(catalogue, {}, r.sets);
         } catch (const CalcError& e) {
             throw dbgen::DbgenError(dbgen::Fault::BadInput, e.what());
         }
@@ -400,8 +421,9 @@ PYBIND11_MODULE(_qelt, m) {
     });
     m.def("compute", &compute, py::arg("subjects"), py::arg("species_mode"), py::arg("several"), py::arg("T"), py::arg("P"),
           py::arg("points"), py::arg("water"), py::arg("catalogue"), py::arg("add"), py::arg("unbalanced"),
-          py::arg("units"));
-    m.def("catalogue_rows", &catalogue_rows, py::arg("catalogue"), py::arg("add"));
+          py::arg("units"), py::arg("mineral_data"), py::arg("aqueous_nonelectrolytes"));
+    m.def("catalogue_rows", &catalogue_rows, py::arg("catalogue"), py::arg("add"), py::arg("mineral_data"),
+          py::arg("aqueous_nonelectrolytes"));
     // A file replaced whole or not at all, as the programs write theirs.
     m.def(
         "write_file",
@@ -422,7 +444,7 @@ PYBIND11_MODULE(_qelt, m) {
     m.def("phreeqc_database", &phreeqc_database, py::arg("basis"), py::arg("T_from"), py::arg("T_to"),
           py::arg("T_step"), py::arg("pressure"), py::arg("water"), py::arg("organics"), py::arg("include"),
           py::arg("exclude"), py::arg("minerals"), py::arg("gases"), py::arg("activity"), py::arg("catalogue"),
-          py::arg("catalogue_shown"), py::arg("command"));
+          py::arg("catalogue_shown"), py::arg("command"), py::arg("mineral_data"), py::arg("aqueous_nonelectrolytes"));
     m.attr("version") = QELT_VERSION;
     m.attr("joules_per_calorie") = kJoulesPerCalorie;
     py::register_exception_translator([](std::exception_ptr p) {

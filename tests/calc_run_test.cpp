@@ -177,11 +177,11 @@ TEST(CalcRun, UnsupportedRowsListedEmpty) {
     const std::string mine =
         "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"
         "omega.lambda,z.T\n"
-        "berm,NA,CaSO4,cr,R1,NA,2024-01-01,Berman,J,-1321830,NA,106.7,NA,45.9,1,0,0,0,0,0,0,NA\n";
+        "berm,NA,CaSO4,cr,R1,NA,2024-01-01,HP11,J,-1321830,NA,106.7,NA,45.9,1,0,0,0,0,0,0,NA\n";
     const testing::CalcRun r =
         run_calc({"--add", "mine.csv", "--format", "csv", "-T", "25,50", "berm = Ca+2 + SO4-2"}, {{"mine.csv", mine}});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "qelt-calc: berm: model Berman is not supported; its rows are left empty\n");
+    EXPECT_EQ(r.err, "qelt-calc: berm: model HP11 is not supported; its rows are left empty\n");
     const auto rows = csv_records(r.out);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].text("status"), "unsupported:berm");

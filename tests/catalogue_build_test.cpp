@@ -1,6 +1,7 @@
 // qelt-databuild --catalogue: the shipped catalogue of data/catalogue/ is
 // exactly what the builder writes from the OBIGT tables of
 // ../shared/data-sources/obigt/, and the command line's errors.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "test_support.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/catalogue_build.hpp"
+#include "tools/databuild/model_sets_build.hpp"
 #include "tools/databuild/command_line.hpp"
 
 namespace qelt::testing {
@@ -24,6 +26,9 @@ std::vector<std::string> obigt_tables() {
     std::vector<std::string> names = databuild::kObigtSpeciesFiles;
     names.push_back(databuild::kObigtReferencesFile);
     names.push_back(databuild::kObigtElementsFile);
+    names.push_back(databuild::kObigtBermanList);
+    names.insert(names.end(), databuild::kObigtBermanFiles.begin(), databuild::kObigtBermanFiles.end());
+    names.push_back(databuild::kObigtAdFile);
     return names;
 }
 
@@ -37,14 +42,22 @@ TEST(CatalogueBuild, CommittedCatalogueIsWhatTheBuilderWrites) {
     if (!std::filesystem::exists(obigt_dir()))
         GTEST_SKIP() << "the OBIGT tables are not at " << obigt_dir() << ": the shipped catalogue is not checked";
     const databuild::CatalogueFiles built = databuild::build_catalogue(obigt_texts());
-    ASSERT_EQ(built.files.size(), 3u);
+    ASSERT_EQ(built.files.size(), 5u);
     for (const auto& [name, text] : built.files)
         EXPECT_TRUE(text == read_text(source_dir() + "/data/catalogue/" + name))
             << "data/catalogue/" << name << " is not what qelt-databuild --catalogue writes: run it again";
-    // The two minerals of both inorganic_cr.csv and SUPCRT92.csv: the later table wins.
-    EXPECT_EQ(built.notes, (std::vector<std::string>{
-                               "boehmite (cr) of SUPCRT92.csv line 29 replaced by inorganic_cr.csv line 132",
-                               "gibbsite (cr) of SUPCRT92.csv line 92 replaced by inorganic_cr.csv line 133"}));
+    // The two minerals of both inorganic_cr.csv and SUPCRT92.csv: the later
+    // table wins; the youngest Berman file; the later of AD's two benzenes.
+    ASSERT_GE(built.notes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(built.notes.begin(), built.notes.begin() + 2),
+              (std::vector<std::string>{
+                  "boehmite (cr) of SUPCRT92.csv line 29 replaced by inorganic_cr.csv line 132",
+                  "gibbsite (cr) of SUPCRT92.csv line 92 replaced by inorganic_cr.csv line 133"}));
+    for (const char* note : {"Berman albite: Berman/Ber88_1988.csv revised by Berman/SHD91_1991.csv",
+                             "Berman antigorite: Berman/Ber88_1988.csv revised by Berman/BDat17_2017.csv",
+                             "AD.csv line 10: benzene (aq) replaced by AD.csv line 17",
+                             "AD.csv line 21: Si(OH)4 (aq) left out (the catalogue keeps it otherwise)"})
+        EXPECT_NE(std::find(built.notes.begin(), built.notes.end(), note), built.notes.end()) << note;
 }
 
 TEST(CatalogueBuild, EveryRowOfTheSourceIsInTheCatalogue) {
@@ -125,8 +138,9 @@ TEST(CatalogueBuild, CommandLine) {
         }
     }
     if (have_obigt) {
-        ASSERT_EQ(written.size(), 3u);
-        EXPECT_TRUE(written["cat/species.csv"] == read_text(source_dir() + "/data/catalogue/species.csv"));
+        ASSERT_EQ(written.size(), 5u);
+        for (const char* name : {"species.csv", "berman.csv", "ad.csv"})
+            EXPECT_TRUE(written[std::string("cat/") + name] == read_text(source_dir() + "/data/catalogue/" + name)) << name;
     }
 }
 

@@ -23,7 +23,7 @@ Molar molar(double T, double rho_kg) {
 
 WaterState state_of(const WaterPoint& w, double reference_h) {
     const Molar m = molar(w.T, w.rho * 1000);
-    return {w.P, w.rho, w.G, kWaterHr + (m.h - reference_h), w.S, m.cp, w.V, solvent_props(w)};
+    return {w.P, w.rho, w.G, kWaterHr + (m.h - reference_h), w.S, m.cp, w.V, solvent_props(w), {w.alpha, w.beta, w.dalphadT}};
 }
 
 }  // namespace

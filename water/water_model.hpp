@@ -14,6 +14,14 @@
 
 namespace qelt::water {
 
+// How the density moves at one point: what a model of the solute's own
+// density term needs (NaN where the source does not give it).
+struct Expansivity {
+    double alpha;     // -(d ln rho/dT) at constant P, 1/K
+    double beta;      // (d ln rho/dP) at constant T, 1/bar
+    double dalphadT;  // (d alpha/dT) at constant P, 1/K2
+};
+
 // Water at one point, as the species models need it.
 struct WaterState {
     double P;     // bar (the saturation pressure on the saturation curve)
@@ -23,6 +31,7 @@ struct WaterState {
     double Cp;    // cal/(mol K)
     double V;     // cm3/mol
     SolventProps solvent;
+    Expansivity expansivity;
 };
 
 // Where a model holds: outside it a point is flagged, computed on where it can be.

@@ -117,6 +117,12 @@ WaterPoint water_point(double T, double P, double rho) {
     w.dgdT = e.g.g_T;
     w.dgdP = e.g.g_P;
     w.d2gdT2 = (ep.g.g_T - em.g.g_T) / (Tp - Tm);
+    // The expansivity and compressibility, and alpha's slope from the same
+    // two neighbours.
+    auto alpha_of = [](const FluidState& f) { return -f.drho_dT / f.rho; };
+    w.alpha = alpha_of(st);
+    w.beta = st.drho_dp / rho * kPascalsPerBar;
+    w.dalphadT = (alpha_of(*sp) - alpha_of(*sm)) / (Tp - Tm);
     return w;
 }
 

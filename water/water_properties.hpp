@@ -24,6 +24,9 @@ struct WaterPoint {
     double dgdT;    // angstrom/K
     double dgdP;    // angstrom/bar
     double d2gdT2;  // angstrom/K**2
+    double alpha;     // -(d ln rho/dT) at constant P, 1/K
+    double beta;      // (d ln rho/dP) at constant T, 1/bar
+    double dalphadT;  // (d alpha/dT) at constant P, 1/K**2
 };
 
 // Water in its stable phase at T (K) and P (bar). Throws ComputationError

@@ -74,7 +74,14 @@ def _units(units, species_mode):
 _UNITS = {(u, m): _units(u, m) for u in ("J", "cal") for m in (False, True)}
 
 
-def _compute(subjects, species_mode, T, P, points, water, units, add, catalogue, unbalanced, pandas):
+# Which set serves the minerals both have, and the model of the dissolved
+# gases: as qelt-calc's --mineral-data and --aqueous-nonelectrolytes.
+MINERAL_DATA = "hkf78"
+AQUEOUS_NONELECTROLYTES = "hkf"
+
+
+def _compute(subjects, species_mode, T, P, points, water, units, add, catalogue, unbalanced, pandas,
+             mineral_data, aqueous_nonelectrolytes):
     several = not isinstance(subjects, str)
     names = list(subjects) if several else [subjects]
     if not names:
@@ -85,7 +92,7 @@ def _compute(subjects, species_mode, T, P, points, water, units, add, catalogue,
         P = _points_arg(P)
     columns, info = _qelt.compute(names, species_mode, several, T, P, points, _os.fspath(water),
                                   _os.fspath(catalogue) if catalogue else catalogue_folder,
-                                  _files(add), unbalanced, units)
+                                  _files(add), unbalanced, units, mineral_data, aqueous_nonelectrolytes)
     table = Table._of(columns, _UNITS.get((units, species_mode)), info)
     if info["unsupported"]:
         error = UnknownSpecies("\n".join(info["unsupported"]), 2)
@@ -95,7 +102,7 @@ def _compute(subjects, species_mode, T, P, points, water, units, add, catalogue,
 
 
 def reaction(equations, T=None, P=None, *, points=None, water="iapws95", units="J", add=None, catalogue=None,
-             unbalanced=False, pandas=False):
+             unbalanced=False, pandas=False, mineral_data=MINERAL_DATA, aqueous_nonelectrolytes=AQUEOUS_NONELECTROLYTES):
     """log K and Delta G, H, S, Cp, V of a reaction (an equation as qelt-calc
     takes it: "quartz = SiO2(aq)", "calcite + H+ = Ca+2 + HCO3-") or of a list
     of them, at every temperature ``T`` (degC; default 0, 25, 60, 100, 150,
@@ -108,31 +115,39 @@ def reaction(equations, T=None, P=None, *, points=None, water="iapws95", units="
     one's own (the OBIGT format or the catalogue's), or a list of them.
     catalogue: another catalogue folder. unbalanced: compute an unbalanced
     reaction all the same, with a warning. pandas: a pandas DataFrame in
-    place of the Table.
+    place of the Table. mineral_data: "berman" (Berman 1988 and its
+    revisions) or "hkf78" (Helgeson et al. 1978) for the minerals both have;
+    aqueous_nonelectrolytes: "hkf" or "ad" (Akinfiev and Diamond 2003) for
+    the dissolved gases.
 
     Returns a Table with the columns T, P, rho, logK, dG, dH, dS, dCp, dV,
     status (and reaction first for a list of equations).
     """
-    return _compute(equations, False, T, P, points, water, units, add, catalogue, unbalanced, pandas)
+    return _compute(equations, False, T, P, points, water, units, add, catalogue, unbalanced, pandas, mineral_data,
+                    aqueous_nonelectrolytes)
 
 
 def species(name, T=None, P=None, *, points=None, water="iapws95", units="J", add=None, catalogue=None,
-            pandas=False):
+            pandas=False, mineral_data=MINERAL_DATA, aqueous_nonelectrolytes=AQUEOUS_NONELECTROLYTES):
     """The standard properties of a species (a name, abbreviation or formula,
     with an optional state: "calcite", "CO2(aq)", "H2O") or of a list of
     them: columns T, P, rho, G, H, S, Cp, V, status (and species first for a
     list). The points and options as for reaction()."""
-    return _compute(name, True, T, P, points, water, units, add, catalogue, False, pandas)
+    return _compute(name, True, T, P, points, water, units, add, catalogue, False, pandas, mineral_data,
+                    aqueous_nonelectrolytes)
 
 
-def catalog(add=None, *, catalogue=None, pandas=False):
+def catalog(add=None, *, catalogue=None, pandas=False, mineral_data=MINERAL_DATA,
+            aqueous_nonelectrolytes=AQUEOUS_NONELECTROLYTES):
     """Every row of the species catalogue (each phase of a solid its own row),
     with the user's species files of ``add`` added (as qelt-calc's --add
     does): columns name, abbrv, formula, state, model, references (a list of
     "key: citation" each), status (what stands in the way of computing it,
     or "ok") and origin (file and line). ``warnings`` lists the rows that
-    the files replaced."""
-    raw = _qelt.catalogue_rows(_os.fspath(catalogue or catalogue_folder), _files(add))
+    the files replaced; mineral_data and aqueous_nonelectrolytes choose the
+    model sets as for reaction()."""
+    raw = _qelt.catalogue_rows(_os.fspath(catalogue or catalogue_folder), _files(add), mineral_data,
+                               aqueous_nonelectrolytes)
     warnings = raw.pop("warnings")
     table = Table(raw, warnings=warnings)
     return table.to_pandas() if pandas else table
@@ -152,7 +167,7 @@ def _same_file(a, b):
 
 def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics=False, include=None, exclude=None,
                      minerals="all", gases="all", water="iapws95", activity="bdot", catalogue=None, report=None,
-                     gamma=False):
+                     gamma=False, mineral_data=MINERAL_DATA, aqueous_nonelectrolytes=AQUEOUS_NONELECTROLYTES):
     """A PHREEQC database from a basis, as qelt-dbgen makes it: every species,
     mineral and gas of the catalogue made of the basis elements, each log K
     computed at the pressure ``P`` and fitted over the range ``T``.
@@ -167,7 +182,9 @@ def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics
     activity model the database carries, "bdot" (the default: -llnl_gamma and
     the LLNL model parameters), "truesdell-jones" (-gamma a b) or "davies"
     (none); gamma=True is the old name of activity="truesdell-jones"; water,
-    organics, catalogue: as qelt-dbgen's --water, --organics, --catalogue.
+    organics, catalogue, mineral_data, aqueous_nonelectrolytes: as
+    qelt-dbgen's --water, --organics, --catalogue, --mineral-data and
+    --aqueous-nonelectrolytes.
 
     Returns the fit report, a Table of one row a reaction: name, kind
     (master, species, phase), catalogue_name, reaction, log_k_25C,
@@ -184,7 +201,9 @@ def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics
     for key, value, default in (("step", step, 5), ("organics", organics, False), ("include", include, None),
                                 ("exclude", exclude, None), ("minerals", minerals, "all"), ("gases", gases, "all"),
                                 ("water", water, "iapws95"), ("activity", activity, "bdot"), ("gamma", gamma, False),
-                                ("catalogue", catalogue, None), ("report", report, None)):
+                                ("catalogue", catalogue, None), ("report", report, None),
+                                ("mineral_data", mineral_data, MINERAL_DATA),
+                                ("aqueous_nonelectrolytes", aqueous_nonelectrolytes, AQUEOUS_NONELECTROLYTES)):
         if value != default:
             given.append(f"{key}={_os.fspath(value) if isinstance(value, _os.PathLike) else value!r}")
     command = "qelt.phreeqc_database(" + ", ".join(given) + ")"
@@ -207,7 +226,8 @@ def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics
         _names(basis), float(T_from), float(T_to), float(step), P if isinstance(P, str) else repr(float(P)),
         _os.fspath(water), organics, _os.fspath(include) if include else "", _os.fspath(exclude) if exclude else "",
         _names(minerals), _names(gases), activity, _os.fspath(catalogue) if catalogue else catalogue_folder,
-        _os.fspath(catalogue) if catalogue else "QELT's shipped catalogue", command)
+        _os.fspath(catalogue) if catalogue else "QELT's shipped catalogue", command, mineral_data,
+        aqueous_nonelectrolytes)
     # Each file replaced whole or not at all: a failed write leaves the old one.
     if report is not None:
         _qelt.write_file(_os.fspath(report), info["report_csv"].encode("utf-8"))

@@ -17,7 +17,9 @@ def test_every_row_of_the_shipped_catalogue():
     c = qelt.catalog()
     with open(SOURCE_DIR / "data" / "catalogue" / "species.csv", encoding="utf-8") as f:
         lines = sum(1 for _ in f) - 1
-    assert c.rows == lines > 2800
+    # With the Berman minerals the catalogue has no others of (29 of them).
+    assert c.rows == lines + 29 and lines > 2800
+    assert "quartz,beta" in set(c["name"])
     assert c.columns == ["name", "abbrv", "formula", "state", "model", "references", "status", "origin"]
     calcite = np.flatnonzero(c["name"] == "calcite")[0]
     assert (c["formula"][calcite], c["state"][calcite], c["model"][calcite]) == ("CaCO3", "cr", "CGL")

@@ -11,7 +11,7 @@ import qelt
 BERMAN = (
     "name,abbrv,formula,state,ref1,ref2,date,model,E_units,G,H,S,Cp,V,a1.a,a2.b,a3.c,a4.d,c1.e,c2.f,"
     "omega.lambda,z.T\n"
-    "berm,NA,CaSO4,cr,R1,NA,2024-01-01,Berman,J,-1321830,NA,106.7,NA,45.9,1,0,0,0,0,0,0,NA\n"
+    "berm,NA,CaSO4,cr,R1,NA,2024-01-01,HP11,J,-1321830,NA,106.7,NA,45.9,1,0,0,0,0,0,0,NA\n"
 )
 
 HERE = str(pathlib.Path(__file__).parent)

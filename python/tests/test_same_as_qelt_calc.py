@@ -42,6 +42,11 @@ CASES = [
     (["--water", str(SOURCE_DIR / "data" / "NWATER.DAT"), "-P", "psat", "quartz = SiO2(aq)", "Ca+2 + CO3-2 = calcite"],
      lambda: qelt.reaction(["quartz = SiO2(aq)", "Ca+2 + CO3-2 = calcite"], P="psat",
                            water=SOURCE_DIR / "data" / "NWATER.DAT")),
+    # The model sets: a Berman mineral and an Akinfiev-Diamond gas in one request.
+    (["--mineral-data", "berman", "--aqueous-nonelectrolytes", "ad", "-T", "25,300,370,600", "-P", "psat,10kbar",
+      "quartz = SiO2(aq)", "calcite + 2 H+ = Ca+2 + CO2(aq) + H2O"],
+     lambda: qelt.reaction(["quartz = SiO2(aq)", "calcite + 2 H+ = Ca+2 + CO2(aq) + H2O"], T=[25, 300, 370, 600],
+                           P=["psat", "10kbar"], mineral_data="berman", aqueous_nonelectrolytes="ad")),
     # A user's species file: a replaced row and a new one.
     (["--add", "{added}", "-T", "25,100,250", "anhydrite = Ca+2 + SO4-2", "mine = Ca+2 + SO4-2"],
      lambda added: qelt.reaction(["anhydrite = Ca+2 + SO4-2", "mine = Ca+2 + SO4-2"], T=[25, 100, 250],

@@ -68,6 +68,15 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
     app.add_option("--catalogue", o.request.catalogue, "The catalogue folder (species.csv, references.csv, elements.csv)")
         ->type_name("DIR");
     app.add_flag("--unbalanced", o.request.unbalanced, "Compute an unbalanced reaction, with a warning");
+    std::string minerals = formats::mineral_data_name(o.request.sets.minerals);
+    std::string nonelectrolytes = formats::nonelectrolytes_name(o.request.sets.nonelectrolytes);
+    app.add_option("--mineral-data", minerals, "Which set serves the minerals both have: berman (1988) or hkf78")
+        ->check(CLI::IsMember({"berman", "hkf78"}))
+        ->default_str(minerals);
+    app.add_option("--aqueous-nonelectrolytes", nonelectrolytes,
+                   "Dissolved gases by revised HKF, or by Akinfiev-Diamond (2003): hkf or ad")
+        ->check(CLI::IsMember({"hkf", "ad"}))
+        ->default_str(nonelectrolytes);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -87,6 +96,8 @@ CalcOptions parse_arguments(std::span<const std::string> args) {
     };
     o.request.temperatures = parse_temperatures(joined(T_lists, kDefaultTemperatures));
     o.request.pressures = parse_pressures(joined(P_lists, kDefaultPressures));
+    o.request.sets.minerals = *formats::mineral_data_named(minerals);
+    o.request.sets.nonelectrolytes = *formats::nonelectrolytes_named(nonelectrolytes);
     o.format = format == "csv" ? Format::Csv : format == "json" ? Format::Json : Format::Table;
     o.units = units == "cal" ? Units::Calorie : Units::Joule;
     const int modes = !o.equations.empty() + !o.file.empty() + !o.request.species.empty();

@@ -76,6 +76,7 @@ void ResultWriter::begin(const ResultHeader& h) {
         buffer_ = "{\n";
         if (!h.species_mode) buffer_ += " \"reactions\": " + nlohmann::ordered_json(h.subjects).dump() + ",\n";
         buffer_ += " \"water\": " + json_string(h.water) + ",\n";
+        buffer_ += " \"models\": " + json_string(h.models) + ",\n";
         // A gas's properties are those of the ideal gas at 1 bar whatever P:
         // its V is 0 and P moves only the other side of a reaction.
         buffer_ += " \"gas_standard_state\": \"the ideal gas at 1 bar at every T and P (V = 0)\",\n";
@@ -86,6 +87,7 @@ void ResultWriter::begin(const ResultHeader& h) {
     }
     case Format::Table:
         buffer_ = "Water: " + h.water + "\n";
+        buffer_ += "Models: " + h.models + "\n";
         if (!h.species.empty()) buffer_ += "Species:\n";
         for (const SpeciesInfo& s : h.species) {
             buffer_ += "  " + s.name + " (" + s.state + ") " + s.formula + ", " + s.model;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "formats/catalogue_files.hpp"
+#include "formats/model_sets.hpp"
 #include "formats/species_table.hpp"
 #include "tools/databuild/build_errors.hpp"
+#include "tools/databuild/model_sets_build.hpp"
 #include "water/reference_state.hpp"
 #include "water/water_properties.hpp"
 
@@ -77,6 +79,8 @@ CatalogueFiles build_catalogue(const std::map<std::string, std::string>& texts) 
         out.files[formats::kCatalogueSpeciesFile] = formats::write_catalogue_species(catalogue);
         out.files[formats::kCatalogueReferencesFile] = formats::write_references_table(catalogue.references());
         out.files[formats::kCatalogueElementsFile] = formats::write_elements_table(catalogue.elements());
+        out.files[formats::kCatalogueBermanFile] = build_berman_table(catalogue, texts, out.notes);
+        out.files[formats::kCatalogueAdFile] = build_ad_table(catalogue, texts, out.notes);
     } catch (const formats::FormatError& e) {
         throw BuildError(e.what());
     }

@@ -18,14 +18,15 @@ extern const std::vector<std::string> kObigtSpeciesFiles;
 inline constexpr const char* kObigtReferencesFile = "refs.csv";
 inline constexpr const char* kObigtElementsFile = "element.csv";
 
-// The three catalogue files, by name, and the notes of the rows replaced.
+// The catalogue files, by name (species.csv, references.csv, elements.csv
+// and the model sets berman.csv and ad.csv), and the notes of the rows replaced.
 struct CatalogueFiles {
     std::map<std::string, std::string> files;
     std::vector<std::string> notes;
 };
 
-// texts: each table of kObigtSpeciesFiles, kObigtReferencesFile and
-// kObigtElementsFile by its name. Throws BuildError naming the file, line and
+// texts: each table of kObigtSpeciesFiles, kObigtReferencesFile,
+// kObigtElementsFile and of the model sets (model_sets_build.hpp) by its name. Throws BuildError naming the file, line and
 // column of a cell that cannot be read.
 CatalogueFiles build_catalogue(const std::map<std::string, std::string>& texts);
 

@@ -13,6 +13,8 @@
 #include "tools/databuild/activity_build.hpp"
 #include "tools/databuild/build_errors.hpp"
 #include "tools/databuild/catalogue_build.hpp"
+#include "tools/databuild/model_sets_build.hpp"
+#include "formats/model_sets.hpp"
 #include "tools/databuild/data_files.hpp"
 
 namespace qelt::databuild {
@@ -130,11 +132,14 @@ int run_databuild_tool(std::span<const std::string> args, std::ostream& out, std
             std::vector<std::string> names = kObigtSpeciesFiles;
             names.push_back(kObigtReferencesFile);
             names.push_back(kObigtElementsFile);
+            names.push_back(kObigtBermanList);
+            names.insert(names.end(), kObigtBermanFiles.begin(), kObigtBermanFiles.end());
+            names.push_back(kObigtAdFile);
             const CatalogueFiles built = build_catalogue(read_tables(options.sources, names, read_file));
             for (const std::string& note : built.notes) out << "note: " << note << '\n';
             write_files(options.output, built.files,
                         {formats::kCatalogueSpeciesFile, formats::kCatalogueReferencesFile,
-                         formats::kCatalogueElementsFile},
+                         formats::kCatalogueElementsFile, formats::kCatalogueBermanFile, formats::kCatalogueAdFile},
                         write_file, out);
             return 0;
         }

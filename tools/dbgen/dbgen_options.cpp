@@ -77,6 +77,15 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
     app.add_option("--elements", elements,
                    "In place of --basis: the elements, each with the basis species data0.com.V8.R6 gives it, and e-")
         ->type_name("LIST");
+    std::string minerals = formats::mineral_data_name(r.sets.minerals);
+    std::string nonelectrolytes = formats::nonelectrolytes_name(r.sets.nonelectrolytes);
+    app.add_option("--mineral-data", minerals, "Which set serves the minerals both have: berman (1988) or hkf78")
+        ->check(CLI::IsMember({"berman", "hkf78"}))
+        ->default_str(minerals);
+    app.add_option("--aqueous-nonelectrolytes", nonelectrolytes,
+                   "Dissolved gases by revised HKF, or by Akinfiev-Diamond (2003): hkf or ad")
+        ->check(CLI::IsMember({"hkf", "ad"}))
+        ->default_str(nonelectrolytes);
     app.add_option("--report", o.report, "The fit report as CSV")->type_name("FILE");
     app.add_option("-o,--output", o.output, "The database (default: standard output)")->type_name("FILE");
     app.add_option("--catalogue", o.catalogue, "The catalogue folder (species.csv, references.csv, elements.csv)")
@@ -120,6 +129,8 @@ DbgenOptions parse_dbgen_arguments(std::span<const std::string> args) {
                                                   " asks for another");
         r.activity = formats::ActivityModel::TruesdellJones;
     }
+    r.sets.minerals = *formats::mineral_data_named(minerals);
+    r.sets.nonelectrolytes = *formats::nonelectrolytes_named(nonelectrolytes);
     r.format = format == "data0"      ? Format::Data0
                : format == "gwb"      ? Format::Gwb
                : format == "pflotran" ? Format::Pflotran

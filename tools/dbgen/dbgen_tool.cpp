@@ -44,7 +44,7 @@ int run_dbgen_tool(std::span<const std::string> args, std::ostream& out, std::os
         const std::string folder = o.catalogue.empty() ? default_catalogue : o.catalogue;
         formats::Catalogue catalogue;
         try {
-            catalogue = calc::read_catalogue_of(folder, read_file);
+            catalogue = calc::read_catalogue_of(folder, read_file, o.request.sets);
         } catch (const calc::CalcError& e) {
             throw DbgenError(Fault::BadInput, e.what());
         }

@@ -1,0 +1,51 @@
+// The catalogue's model sets: species of other models that serve names the
+// catalogue also has, chosen per run. berman.csv holds the minerals of
+// Berman (1988) and its revisions, which serve the rock-forming silicates,
+// oxides and carbonates in place of the Helgeson et al. (1978) rows by
+// default (--mineral-data hkf78 keeps those); ad.csv holds the aqueous
+// non-electrolytes of Akinfiev and Diamond (2003), which serve in place of
+// the HKF rows of the same name only when asked for (--aqueous-nonelectrolytes
+// ad). The Berman minerals of names the catalogue lacks are there either way;
+// the Akinfiev-Diamond table (with the gases of its own it needs) only when
+// asked for.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/catalogue.hpp"
+
+namespace qelt::formats {
+
+inline constexpr const char* kCatalogueBermanFile = "berman.csv";
+inline constexpr const char* kCatalogueAdFile = "ad.csv";
+
+enum class MineralData { Berman, Hkf78 };
+enum class Nonelectrolytes { Hkf, Ad };
+
+struct ModelSets {
+    MineralData minerals = MineralData::Hkf78;
+    Nonelectrolytes nonelectrolytes = Nonelectrolytes::Hkf;
+    bool operator==(const ModelSets&) const = default;
+};
+
+// "berman", "hkf78"; "hkf", "ad": the names the options take.
+std::optional<MineralData> mineral_data_named(std::string_view name);
+std::optional<Nonelectrolytes> nonelectrolytes_named(std::string_view name);
+const char* mineral_data_name(MineralData m);
+const char* nonelectrolytes_name(Nonelectrolytes n);
+
+// The sets' words for an output's header: "minerals: Berman (1988) and its
+// revisions where it has them, else Helgeson et al. (1978); aqueous
+// non-electrolytes: revised HKF".
+std::string model_sets_text(const ModelSets& sets);
+
+// The sets' tables (null: the folder has none) applied to the catalogue as
+// sets chooses; folder names them in messages. Returns the notes of the
+// species served by a set. Throws FormatError.
+std::vector<std::string> apply_model_sets(Catalogue& catalogue, const ModelSets& sets, const std::string* berman,
+                                          const std::string* ad, const std::string& folder);
+
+}  // namespace qelt::formats
