@@ -34,8 +34,7 @@ std::string count_text(double n) {
 
 // The catalogue of a folder: all of it, or (keys not null) the rows the keys name.
 formats::Catalogue read_catalogue_texts(const std::string& folder, const ReadFile& read_file,
-                                        const std::vector<std::string>* keys, const formats::ModelSets& sets,
-                                        std::vector<std::string>* notes = nullptr) {
+                                        const std::vector<std::string>* keys, const formats::ModelSets& sets) {
     std::string texts[3];
     const char* names[3] = {formats::kCatalogueSpeciesFile, formats::kCatalogueReferencesFile,
                             formats::kCatalogueElementsFile};
@@ -53,10 +52,11 @@ formats::Catalogue read_catalogue_texts(const std::string& folder, const ReadFil
         std::string why;
         set_texts[i] = read_file(folder + "/" + set_names[i], why);
     }
+    // The species a set serves are many and the same every run: the
+    // header's models line says which set serves them, not one note each.
     auto with_sets = [&](formats::Catalogue c) {
-        std::vector<std::string> n = formats::apply_model_sets(c, sets, set_texts[0] ? &*set_texts[0] : nullptr,
-                                                               set_texts[1] ? &*set_texts[1] : nullptr, folder);
-        if (notes) *notes = std::move(n);
+        formats::apply_model_sets(c, sets, set_texts[0] ? &*set_texts[0] : nullptr,
+                                  set_texts[1] ? &*set_texts[1] : nullptr, folder);
         return c;
     };
     try {

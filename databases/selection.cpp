@@ -108,12 +108,29 @@ std::string phreeqc_formula_text(std::string_view formula) {
     return s;
 }
 
+namespace {
+
+// No hydrogen, and three oxygens or more for each carbon.
+bool carbonate_by_count(std::string_view f) {
+    const formats::FormulaResult r = formats::parse_formula(f);
+    if (!r.ok()) return false;
+    double C = 0, O = 0;
+    for (const auto& [element, n] : r.formula.elements) {
+        if (element == "H") return false;
+        if (element == "C") C = n;
+        if (element == "O") O = n;
+    }
+    return C > 0 && O >= 3 * C;
+}
+
+}  // namespace
+
 bool is_organic(std::string_view f) {
     if (f == "C" || f == "CO" || f == "CO2") return false;
     for (size_t i = 0; i < f.size(); ++i) {
         if (f[i] != 'C' || (i + 1 < f.size() && std::islower(static_cast<unsigned char>(f[i + 1])))) continue;
         const std::string_view after = f.substr(i + 1);
-        if (!after.starts_with("O3") && !after.starts_with("N")) return true;
+        if (!after.starts_with("O3") && !after.starts_with("N")) return !carbonate_by_count(f);
     }
     return false;
 }

@@ -90,7 +90,9 @@ Selection select_species(const formats::Catalogue& catalogue, const Basis& basis
 // The organic species: a formula with carbon other than in carbonate (C
 // written before O3: HCO3-, CaCO3, Mg2(OH)2(CO3):3H2O), CO2, CO, the
 // cyanides (C before N: CN-, OCN-, SCN-) and graphite (the formula C).
-// Formate (HCO2-), CH4 and acetate are organic.
+// Formate (HCO2-), CH4 and acetate are organic. A formula without hydrogen
+// whose oxygen is at least three for each carbon is a carbonate however it
+// is written (Berman's dolomite, MgCaC2O6; meionite, Ca4Al6Si6O27C).
 bool is_organic(std::string_view formula);
 
 // The PHREEQC spelling of a catalogue formula: '*' of a hydrate as ':'.

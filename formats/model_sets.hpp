@@ -26,10 +26,13 @@ enum class MineralData { Berman, Hkf78 };
 enum class Nonelectrolytes { Hkf, Ad };
 
 struct ModelSets {
-    MineralData minerals = MineralData::Hkf78;
+    MineralData minerals = MineralData::Berman;
     Nonelectrolytes nonelectrolytes = Nonelectrolytes::Hkf;
     bool operator==(const ModelSets&) const = default;
 };
+
+// The programs' default: the Berman minerals, revised HKF for the gases.
+inline constexpr ModelSets kDefaultModelSets{};
 
 // "berman", "hkf78"; "hkf", "ad": the names the options take.
 std::optional<MineralData> mineral_data_named(std::string_view name);

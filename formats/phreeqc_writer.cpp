@@ -128,11 +128,10 @@ std::vector<std::string> header_lines(const formats::Database& d) {
                 " (species.csv, references.csv, elements.csv), built from the OBIGT compilation of CHNOSZ 2.1.0 "
                 "(J. M. Dick 2019, Front. Earth Sci. 7, 180, doi:10.3389/feart.2019.00180); element masses from its "
                 "element table; each entry's comment names the references of its data (references.csv cites them)");
-    h.push_back("models: revised HKF (aqueous species), heat-capacity polynomial with constant volume (minerals, gases); "
-                "e- by the standard hydrogen electrode convention (H+ + e- = 1/2 H2(g) has log K 0 at every T and P); "
+    h.push_back("models: revised HKF (aqueous species), heat-capacity polynomial with constant volume (gases, and "
+                "minerals outside Berman's set); " + f.models + "; e- by the standard hydrogen electrode convention (H+ + e- = 1/2 H2(g) has log K 0 at every T and P); "
                 "H2O(g) (steam) an ideal gas at 1 bar from the ideal-gas part of IAPWS-95, whatever the liquid's water model");
     h.push_back("water: " + f.water);
-    h.push_back("models: " + f.models);
     h.push_back(f.pressure_bar ? "pressure: every log K is for " + number(*f.pressure_bar) +
                                      " bar; PHREEQC's analytical expressions carry no pressure, so use the database at that pressure"
                                : std::string("pressure: every log K is for psat (1 bar below 100 C, the saturation pressure above); "

@@ -334,7 +334,7 @@ TEST(CalcRun, BornRadiusThroughZeroIsFlagged) {
 TEST(CalcRun, StatusFlags) {
     // 300 degC at 10 bar is steam; 400 degC has no saturation pressure;
     // 1100 degC is past the water equations; calcite past its Cp limit of 1200 K.
-    const auto rows = calc_rows({"-T", "300,400,1100", "-P", "psat,10", "calcite + H+ = Ca+2 + HCO3-"});
+    const auto rows = calc_rows({"--mineral-data", "hkf78", "-T", "300,400,1100", "-P", "psat,10", "calcite + H+ = Ca+2 + HCO3-"});
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0].text("status"), "ok");
     EXPECT_EQ(rows[1].text("status"), "no-psat");
@@ -440,7 +440,7 @@ TEST(CalcRun, CsvAndJsonShape) {
             EXPECT_EQ(std::stod(buffer), std::stod(r.text(c)));
         }
 
-    const testing::CalcRun js = run_calc({"--format", "json", "-T", "25", "calcite + H+ = Ca+2 + HCO3-"});
+    const testing::CalcRun js = run_calc({"--mineral-data", "hkf78", "--format", "json", "-T", "25", "calcite + H+ = Ca+2 + HCO3-"});
     ASSERT_EQ(js.status, 0);
     const nlohmann::json j = nlohmann::json::parse(js.out);
     EXPECT_EQ(j["reactions"][0], "calcite + H+ = Ca+2 + HCO3-");
@@ -493,7 +493,7 @@ TEST(CalcRun, WaterFileAgainstTheConsole) {
         {"anhydrit", "anhydrite = Ca+2 + SO4-2", 0.02},
     };
     for (const auto& c : cases) {
-        const auto rows = calc_rows({"--water", testing::source_path("data/NWATER.DAT"), c.reaction});
+        const auto rows = calc_rows({"--mineral-data", "hkf78", "--water", testing::source_path("data/NWATER.DAT"), c.reaction});
         ASSERT_EQ(rows.size(), 80u);  // 16 temperatures x 5 pressures
         double largest = 0;
         for (size_t k = 0; k < rows.size(); ++k) {

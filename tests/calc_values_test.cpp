@@ -103,7 +103,7 @@ TEST(CalcPublished, MineralsOnTheSaturationGrid) {
         {"anhydrite = Ca+2 + SO4-2", {-4.1043, -4.3064, -4.7587, -5.3851, -6.2741, -7.2829, -8.4644, -9.9598}},
     };
     for (const Case& c : cases) {
-        const auto rows = calc_rows({c.reaction});
+        const auto rows = calc_rows({"--mineral-data", "hkf78", c.reaction});
         ASSERT_EQ(rows.size(), 8u);
         for (size_t i = 0; i < 8; ++i) {
             // To 100 degC within the rounding and the water models (IAPWS-95
@@ -119,7 +119,7 @@ TEST(CalcPublished, MineralsOnTheSaturationGrid) {
 // log K = -171.9065 - 0.077993 T + 2839.319/T + 71.595 log T. The catalogue's
 // calcite and CO3-2 follow it to 0.05.
 TEST(CalcPublished, CalciteAgainstPlummerAndBusenberg) {
-    const auto rows = calc_rows({"-T", "0:90:15", "calcite = Ca+2 + CO3-2"});
+    const auto rows = calc_rows({"--mineral-data", "hkf78", "-T", "0:90:15", "calcite = Ca+2 + CO3-2"});
     ASSERT_EQ(rows.size(), 7u);
     for (const CsvRecord& r : rows) {
         const double T = r.number("T(C)") + 273.15;
@@ -138,7 +138,7 @@ TEST(CalcPublished, CalciteAgainstPlummerAndBusenberg) {
 // transition (848 K at 1 bar, 38.5 bar/K) lies at 626.8 degC at 2 kbar and
 // 977.8 K = 704.7 degC at 5 kbar: the rows pass it without a step.
 TEST(CalcPublished, QuartzSolubilityAt2And5kbar) {
-    const auto rows = calc_rows({"-T", "350:900:10", "-P", "2kbar,5kbar", "quartz = SiO2(aq)"});
+    const auto rows = calc_rows({"--mineral-data", "hkf78", "-T", "350:900:10", "-P", "2kbar,5kbar", "quartz = SiO2(aq)"});
     ASSERT_EQ(rows.size(), 2 * 56u);
     double previous = NAN, largest_step = 0;
     for (const CsvRecord& r : rows) {
@@ -164,7 +164,7 @@ TEST(CalcPublished, QuartzSolubilityAt2And5kbar) {
 TEST(CalcPublished, QuartzAcrossItsTransition) {
     const double Tt = 848 + 1999 / 38.5;
     const std::string list = std::to_string(Tt - 1e-3) + "K," + std::to_string(Tt + 1e-3) + "K";
-    const auto rows = calc_rows({"--species", "quartz", "-T", list, "-P", "2kbar"});
+    const auto rows = calc_rows({"--mineral-data", "hkf78", "--species", "quartz", "-T", list, "-P", "2kbar"});
     ASSERT_EQ(rows.size(), 2u);
     const double mean_S = (rows[0].number("S(J/(mol K))") + rows[1].number("S(J/(mol K))")) / 2;
     EXPECT_NEAR(rows[1].number("G(J/mol)") - rows[0].number("G(J/mol)"), -mean_S * 2e-3, 1e-4);
@@ -210,7 +210,7 @@ TEST(CalcPublished, DeltaPropertiesAt25C) {
         {"anhydrite = Ca+2 + SO4-2", -18.577, {{-1, "anhydrite"}, {1, "Ca+2"}, {1, "SO4-2"}}},
     };
     for (const Case& k : cases) {
-        const auto rows = calc_rows({"-T", "25", "--units", "cal", k.reaction});
+        const auto rows = calc_rows({"--mineral-data", "hkf78", "-T", "25", "--units", "cal", k.reaction});
         ASSERT_EQ(rows.size(), 1u);
         double G = 0, H = 0, S = 0, Cp = 0, V = 0;
         for (const auto& [nu, name] : k.terms) {
@@ -247,7 +247,8 @@ TEST(CalcPublished, DeltaPropertiesAt25C) {
 // Every species that can be computed gives back its tabulated G at 25 degC
 // and 1 bar, bit for bit: the Born reference is the water model's own there.
 TEST(CalcPublished, EverySpeciesGAt25CExactly) {
-    const formats::Catalogue c = formats::read_catalogue_folder(testing::source_path("data/catalogue"));
+    const formats::ModelSets sets;  // the programs' default: the Berman minerals
+    const formats::Catalogue c = formats::read_catalogue_folder(testing::source_path("data/catalogue"), &sets);
     const BornReference born = equations_born_reference();
     const PointWater w = water_state(298.15, 1);
     int checked = 0;
@@ -260,7 +261,12 @@ TEST(CalcPublished, EverySpeciesGAt25CExactly) {
         if (s.is_solid() && c.phases(s).size() > 1 && *s.T_max < 298.15) continue;
         const SpeciesPoint p = species_at(m, 298.15, 1, &w, born);
         ASSERT_TRUE(p.computed) << s.name;
-        EXPECT_EQ(p.state.G, *s.G) << s.name << " (" << s.state << ")";
+        // A Berman mineral's G is tabulated in joules, and a few take up
+        // lambda or disorder heat from 298 K on: within a thousandth of a cal.
+        if (s.model == formats::Model::Berman)
+            EXPECT_NEAR(p.state.G, *s.G, 1e-3) << s.name;
+        else
+            EXPECT_EQ(p.state.G, *s.G) << s.name << " (" << s.state << ")";
         ++checked;
     }
     EXPECT_GT(checked, 2800);

@@ -25,7 +25,7 @@ namespace {
 
 const formats::Catalogue& shipped() {
     static const formats::Catalogue c =
-        formats::read_catalogue_folder(calc::testing::source_path("data/catalogue"));
+        formats::read_catalogue_folder(calc::testing::source_path("data/catalogue"), &formats::kDefaultModelSets);
     return c;
 }
 
@@ -193,7 +193,7 @@ TEST(Data0Writer, ClassicGridAtPsat) {
     // Calcite's dissociation: -1 Calcite, -1 H+, +1 Ca++, +1 HCO3-.
     const Species& calcite = *species.at("Calcite");
     EXPECT_EQ(calcite.reaction.size(), 4u);
-    EXPECT_EQ(calcite.V0PrTr, 36.934);
+    EXPECT_EQ(calcite.V0PrTr, 36.9);  // Berman's, 3.69 J/bar
     // Fe+++ as the LLNL files write it: with O2(g), not e-.
     const Species& ferric = *species.at("Fe+++");
     bool o2 = false;

@@ -258,7 +258,7 @@ TEST(Dbgen, MasterSpeciesAndReactionsOfBothBases) {
 }
 
 const formats::Catalogue& shipped() {
-    static const formats::Catalogue c = formats::read_catalogue_folder(source_path("data/catalogue"));
+    static const formats::Catalogue c = formats::read_catalogue_folder(source_path("data/catalogue"), &formats::kDefaultModelSets);
     return c;
 }
 
@@ -516,9 +516,9 @@ TEST(Dbgen, OrganicSpeciesByTheirCarbon) {
     } cases[] = {
         {"HCO3-", false}, {"CO3-2", false}, {"CaMg(CO3)2", false}, {"Mg2(OH)2(CO3)*3H2O", false}, {"CO2", false},
         {"CO", false},    {"SCN-", false},  {"CN-", false},         {"C", false},                  {"Ca+2", false},
-        {"CaCl+", false}, {"Cu(CO3)2-2", false},
+        {"CaCl+", false}, {"Cu(CO3)2-2", false}, {"MgCaC2O6", false}, {"Ca4Al6Si6O27C", false},
         {"CH4", true},    {"HCO2-", true},  {"CH3COO-", true},      {"FeCH3COO+", true},           {"C2H3O2-", true},
-        {"CF4", true},    {"CaC2O4", true},
+        {"CF4", true},    {"CaC2O4", true}, {"C2O4-2", true}, {"C6H12O6", true},
     };
     for (const auto& c : cases) EXPECT_EQ(is_organic(c.formula), c.organic) << c.formula;
 }

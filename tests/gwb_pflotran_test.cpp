@@ -30,7 +30,7 @@ namespace {
 std::string shared(const std::string& path) { return qelt::testing::source_dir() + "/../shared/data-sources/" + path; }
 
 const Catalogue& shipped() {
-    static const Catalogue c = read_catalogue_folder(calc::testing::source_path("data/catalogue"));
+    static const Catalogue c = read_catalogue_folder(calc::testing::source_path("data/catalogue"), &kDefaultModelSets);
     return c;
 }
 

@@ -76,7 +76,7 @@ _UNITS = {(u, m): _units(u, m) for u in ("J", "cal") for m in (False, True)}
 
 # Which set serves the minerals both have, and the model of the dissolved
 # gases: as qelt-calc's --mineral-data and --aqueous-nonelectrolytes.
-MINERAL_DATA = "hkf78"
+MINERAL_DATA = "berman"
 AQUEOUS_NONELECTROLYTES = "hkf"
 
 

@@ -14,7 +14,7 @@ ANHYDRITE = "anhydrite,Anh,CaSO4,cr,HDNB78,NA,1978-05-05,CGL,cal,{G},-342760,25.
 
 
 def test_every_row_of_the_shipped_catalogue():
-    c = qelt.catalog()
+    c = qelt.catalog(mineral_data="hkf78")
     with open(SOURCE_DIR / "data" / "catalogue" / "species.csv", encoding="utf-8") as f:
         lines = sum(1 for _ in f) - 1
     # With the Berman minerals the catalogue has no others of (29 of them).
@@ -27,6 +27,12 @@ def test_every_row_of_the_shipped_catalogue():
     assert c["status"][calcite] == "ok"
     assert set(c["state"][c["name"] == "quartz"]) == {"cr", "cr2"}
     assert c.warnings == []
+    # By default the Berman minerals serve the names both sets have, quartz
+    # one row over its lambda transition.
+    b = qelt.catalog()
+    quartz = b["name"] == "quartz"
+    assert list(b["model"][quartz]) == ["Berman"] and list(b["state"][quartz]) == ["cr"]
+    assert b.rows < c.rows and b.warnings == []
 
 
 def test_a_users_file_adds_and_replaces_rows(tmp_path):

@@ -33,7 +33,7 @@ LLNL = {
 
 
 def test_minerals_on_the_saturation_grid_several_reactions_at_once():
-    t = qelt.reaction(list(LLNL), T="0,25,60,100,150,200,250,300", P="psat")
+    t = qelt.reaction(list(LLNL), T="0,25,60,100,150,200,250,300", P="psat", mineral_data="hkf78")
     assert t.rows == 24
     for k, (equation, logK) in enumerate(LLNL.items()):
         rows = t["reaction"] == t.reactions[k]
@@ -46,7 +46,7 @@ def test_calcite_against_plummer_and_busenberg():
     # Plummer and Busenberg (1982, Geochim. Cosmochim. Acta 46, 1011-1040,
     # table 5): log K = -171.9065 - 0.077993 T + 2839.319/T + 71.595 log T,
     # 0 to 90 degC; to 0.05.
-    t = qelt.reaction("calcite = Ca+2 + CO3-2", T=range(0, 91, 15))
+    t = qelt.reaction("calcite = Ca+2 + CO3-2", T=range(0, 91, 15), mineral_data="hkf78")
     T = t["T"] + 273.15
     pb = -171.9065 - 0.077993 * T + 2839.319 / T + 71.595 * np.log10(T)
     assert t.rows == 7
@@ -58,7 +58,7 @@ def test_quartz_solubility_at_2_and_5_kbar_against_manning():
     # density of water at the point: to 0.07 at 2 kbar from 350 degC and to
     # 0.12 at 5 kbar from 450 degC, across the alpha-beta transition (626.8
     # degC at 2 kbar, 704.7 degC at 5 kbar) without a step.
-    t = qelt.reaction("quartz = SiO2(aq)", T=np.arange(350.0, 901.0, 10.0), P=["2kbar", "5kbar"])
+    t = qelt.reaction("quartz = SiO2(aq)", T=np.arange(350.0, 901.0, 10.0), P=["2kbar", "5kbar"], mineral_data="hkf78")
     assert t.rows == 2 * 56
     T, rho = t["T"] + 273.15, t["rho"]
     manning = (4.2620 - 5764.2 / T + 1.7513e6 / T**2 - 2.2869e8 / T**3
@@ -75,13 +75,13 @@ def test_quartz_solubility_at_2_and_5_kbar_against_manning():
 def test_delta_h_at_25_c_against_llnl_and_the_tabulated_g_exactly():
     # llnl.dat's "Calculated enthalpy of reaction" (Quartz 32.949, Calcite
     # -25.7149, Anhydrite -18.577 kJ/mol), to 0.5 J/mol.
-    t = qelt.reaction(["quartz = SiO2(aq)", "calcite + H+ = Ca+2 + HCO3-", "anhydrite = Ca+2 + SO4-2"], T=25, P=1)
+    t = qelt.reaction(["quartz = SiO2(aq)", "calcite + H+ = Ca+2 + HCO3-", "anhydrite = Ca+2 + SO4-2"], T=25, P=1, mineral_data="hkf78")
     assert np.all(np.abs(t["dH"] / 1000 - [32.949, -25.7149, -18.577]) <= 5e-4)
     # Every species gives back its tabulated G at 25 degC and 1 bar, to the
     # last bit (the values of data/catalogue/species.csv, in cal).
-    s = qelt.species(["Ca+2", "HCO3-", "calcite", "SiO2(aq)"], T=25, P=1, units="cal")
+    s = qelt.species(["Ca+2", "HCO3-", "calcite", "SiO2(aq)"], T=25, P=1, units="cal", mineral_data="hkf78")
     assert list(s["G"]) == [-132120.0, -140282.0, -269880.0, -199190.0]
     # Delta G in J is the cal value times 4.184, as qelt-calc writes it.
-    c = qelt.reaction("quartz = SiO2(aq)", T=25, P=1, units="cal")
+    c = qelt.reaction("quartz = SiO2(aq)", T=25, P=1, units="cal", mineral_data="hkf78")
     assert t["dG"][0] == c["dG"][0] * 4.184
     assert math.isclose(c["dG"][0], -199190.0 - -204646.0, rel_tol=1e-12)
