@@ -2,17 +2,22 @@
 // a request prepared from the catalogue loaded once (the species resolved,
 // modelled and balanced, water at every point), then every row computed and
 // kept. One reaction at 10,000 points and at one point; bench/python_bench.py
-// times the same through the module.
+// times the same through the module. Below them, one species of each model
+// at one point, the water there computed before: what a model costs a point.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculation/calculation_request.hpp"
+#include "calculation/water_grid.hpp"
 
 namespace {
 
 using namespace qelt::calc;
+namespace formats = qelt::formats;
 
 const LoadedCatalogue& catalogue() {
     static const LoadedCatalogue c =
@@ -49,6 +54,43 @@ BENCHMARK(CalcLibrary10000Points)->Unit(benchmark::kMillisecond);
 
 void CalcLibraryOnePoint(benchmark::State& state) { run(state, 1); }
 BENCHMARK(CalcLibraryOnePoint)->Unit(benchmark::kMicrosecond);
+
+// One species at 400 degC and 2 kbar, by the model its name has under sets.
+void species_model(benchmark::State& state, const char* name, formats::ModelSets sets) {
+    static std::map<std::pair<std::string, int>, LoadedCatalogue> loaded;
+    const auto key = std::make_pair(std::string(name), int(sets.minerals) * 2 + int(sets.nonelectrolytes));
+    auto it = loaded.find(key);
+    if (it == loaded.end())
+        it = loaded.emplace(key, load_catalogue(std::string(QELT_SOURCE_DIR) + "/data/catalogue", {}, read_file_text, sets))
+                 .first;
+    CalcRequest r;
+    r.species = {name};
+    r.temperatures = parse_temperatures("400");
+    r.pressures = parse_pressures("2kbar");
+    r.sets = sets;
+    const PreparedCalculation p = prepare_calculation(r, it->second, read_file_text);
+    const PointWater& w = *p.points[0].water;
+    const SpeciesModel& m = p.species[0].model;
+    for (auto _ : state) {
+        SpeciesPoint x = species_at(m, 673.15, 2000, &w, p.born);
+        benchmark::DoNotOptimize(x);
+    }
+}
+
+constexpr formats::ModelSets kHkf78{formats::MineralData::Hkf78, formats::Nonelectrolytes::Hkf};
+constexpr formats::ModelSets kBerman{formats::MineralData::Berman, formats::Nonelectrolytes::Hkf};
+constexpr formats::ModelSets kAd{formats::MineralData::Berman, formats::Nonelectrolytes::Ad};
+
+void SpeciesHkfCO2aq(benchmark::State& s) { species_model(s, "CO2(aq)", kHkf78); }
+void SpeciesCglQuartz(benchmark::State& s) { species_model(s, "quartz", kHkf78); }
+void SpeciesBermanQuartz(benchmark::State& s) { species_model(s, "quartz", kBerman); }
+void SpeciesBermanKFeldspar(benchmark::State& s) { species_model(s, "K-feldspar", kBerman); }
+void SpeciesAdCO2aq(benchmark::State& s) { species_model(s, "CO2(aq)", kAd); }
+BENCHMARK(SpeciesHkfCO2aq)->Unit(benchmark::kNanosecond);
+BENCHMARK(SpeciesCglQuartz)->Unit(benchmark::kNanosecond);
+BENCHMARK(SpeciesBermanQuartz)->Unit(benchmark::kNanosecond);
+BENCHMARK(SpeciesBermanKFeldspar)->Unit(benchmark::kNanosecond);
+BENCHMARK(SpeciesAdCO2aq)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "calculation/calculation_request.hpp"
+#include "databases/database_generation.hpp"
+#include "formats/catalogue_files.hpp"
 #include "calculation/water_grid.hpp"
 #include "calculation/water_models.hpp"
 #include "tests/calc_support.hpp"
@@ -125,3 +127,43 @@ TEST(AkinfievDiamond, ChosenPerRun) {
 
 }  // namespace
 }  // namespace qelt::calc
+
+namespace qelt::dbgen {
+namespace {
+
+// A Berman mineral and an AD species in one database: calcite (Berman) and
+// CO2(aq) (AD) with the log K qelt-calc gives them under the same sets, at
+// every point, and the header naming both sets.
+TEST(ModelSets, BermanMineralAndAdSpeciesInOneDatabase) {
+    const formats::ModelSets sets{formats::MineralData::Berman, formats::Nonelectrolytes::Ad};
+    const formats::Catalogue catalogue =
+        formats::read_catalogue_folder(calc::testing::source_path("data/catalogue"), &sets);
+    DbgenRequest r;
+    r.basis = "H2O,H+,e-,Ca+2,HCO3-";
+    r.T_from = 0;
+    r.T_to = 300;
+    r.T_step = 50;
+    r.sets = sets;
+    const DbgenResult result = generate_database(r, catalogue, calc::read_file_text);
+    EXPECT_NE(result.database_text.find("minerals: Berman (1988)"), std::string::npos);
+    EXPECT_NE(result.database_text.find("aqueous non-electrolytes: Akinfiev and Diamond (2003)"), std::string::npos);
+    const formats::FittedReaction *calcite = nullptr, *co2 = nullptr;
+    for (const formats::FittedReaction& p : result.database.phases)
+        if (p.name == "calcite") calcite = &p;
+    for (const formats::FittedReaction& s : result.database.species)
+        if (s.catalogue_key == "CO2(aq)") co2 = &s;
+    ASSERT_TRUE(calcite && co2);
+    EXPECT_EQ(calcite->references, "Ber88");
+    EXPECT_EQ(co2->references, "AD03.1");
+    const auto rows = calc::testing::calc_rows({"--mineral-data", "berman", "--aqueous-nonelectrolytes", "ad", "-T",
+                                                "0:300:50", "calcite + H+ = Ca+2 + HCO3-",
+                                                "HCO3- + H+ = CO2(aq) + H2O"});
+    ASSERT_EQ(rows.size(), 14u);
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(calcite->points[i].log_k, rows[i].number("logK")) << i;
+        EXPECT_EQ(co2->points[i].log_k, rows[7 + i].number("logK")) << i;
+    }
+}
+
+}  // namespace
+}  // namespace qelt::dbgen
