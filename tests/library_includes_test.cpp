@@ -54,12 +54,14 @@ TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
         {"formats", {"formats/", "records/", "physics/", "water/solvent.hpp", "water/reference_state.hpp"}, false},
         {"calculation", with({"calculation/"}), false},
         {"databases", with({"databases/", "calculation/"}), false},
+        {"diagrams", with({"diagrams/", "calculation/"}), false},
         // The programs: their own folder (below) and the engines; qelt-calc,
         // qelt-dbgen and the module the engines alone.
-        {"tools", with({"tools/", "calculation/", "databases/"}), false},
+        {"tools", with({"tools/", "calculation/", "databases/", "diagrams/"}), false},
         {"tools/calc", {"tools/calc/", "calculation/", "databases/"}, false},
         {"tools/dbgen", {"tools/dbgen/", "calculation/", "databases/"}, false},
-        {"python", {"calculation/", "databases/"}, false},
+        {"tools/diagram", {"tools/diagram/", "calculation/", "diagrams/", "formats/diagram_files.hpp"}, false},
+        {"python", {"calculation/", "databases/", "diagrams/"}, false},
     };
     const std::vector<std::string> io = {"iostream", "fstream", "cstdio", "stdio.h", "filesystem", "unistd.h"};
     for (const Arrows& a : arrows) {
@@ -81,7 +83,8 @@ TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
                 }
             }
             // The engines hold no command line and no JSON.
-            if (a.folder == std::string("calculation") || a.folder == std::string("databases")) {
+            if (a.folder == std::string("calculation") || a.folder == std::string("databases") ||
+                a.folder == std::string("diagrams")) {
                 for (const std::string& inc : includes(entry.path(), '<'))
                     EXPECT_FALSE(starts(inc, "CLI/") || starts(inc, "nlohmann/")) << name << " includes " << inc;
             }
