@@ -4,7 +4,8 @@
 // and pressure or along temperature, on any water model. The stable one at
 // a point is the candidate of the greatest affinity of formation from the
 // basis species per mole of the balanced element, minerals and aqueous
-// species alike; every log K is the calculator's.
+// species alike; every log K is the calculator's. Its writers (SVG, CSV) come
+// with it.
 #pragma once
 
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "calculation/calculation_request.hpp"
+#include "formats/diagram_files.hpp"
 #include "formats/predominance_diagram.hpp"
 
 namespace qelt::diagram {

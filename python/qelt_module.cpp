@@ -25,6 +25,7 @@
 #include "databases/activity_model.hpp"
 #include "databases/database_generation.hpp"
 #include "databases/dbgen_errors.hpp"
+#include "diagrams/predominance.hpp"
 
 namespace py = pybind11;
 using namespace qelt;
@@ -408,6 +409,56 @@ py::tuple phreeqc_database(const std::string& basis, double T_from, double T_to,
     return py::make_tuple(report, info);
 }
 
+// qelt.diagram: the grid of a predominance diagram, as qelt-diagram makes it.
+py::dict predominance_diagram(const std::vector<std::string>& basis, const std::vector<std::string>& species,
+                              bool elements, const std::string& balance, const py::object& aqueous,
+                              const std::vector<std::pair<std::string, double>>& activities, const std::string& x,
+                              const std::string& y, int nx, int ny, const py::object& T, const py::object& P,
+                              const std::string& water, const std::string& catalogue, const std::string& mineral_data,
+                              const std::string& nonelectrolytes) {
+    diagram::DiagramRequest r;
+    r.basis = basis;
+    r.species = species;
+    r.all_of_elements = elements;
+    r.balance = balance;
+    if (!aqueous.is_none()) r.aqueous_log_activity = aqueous.cast<double>();
+    r.activities = activities;
+    r.x = diagram::parse_axis(x, "x=");
+    r.y = diagram::parse_axis(y, "y=");
+    r.nx = nx;
+    r.ny = ny;
+    const std::vector<Temperature> t = temperatures_of(T);
+    const std::vector<Pressure> p = pressures_of(P);
+    if (t.size() != 1) throw CalcError(Fault::BadInput, "T: one temperature");
+    if (p.size() != 1) throw CalcError(Fault::BadInput, "P: one pressure, psat or bar");
+    r.T = t[0];
+    r.P = p[0];
+    r.water = water;
+    r.sets = sets_of(mineral_data, nonelectrolytes);
+    formats::PredominanceDiagram d;
+    {
+        py::gil_scoped_release release;
+        const std::shared_ptr<const LoadedCatalogue> loaded = catalogue_for(catalogue, {}, r.sets);
+        d = diagram::compute_diagram(r, *loaded, read_file_text);
+    }
+    py::array_t<int> field({py::ssize_t(d.y.values.size()), py::ssize_t(d.x.values.size())});
+    std::copy(d.field.begin(), d.field.end(), field.mutable_data());
+    py::dict out;
+    out["x"] = array_of(d.x.values);
+    out["y"] = array_of(d.y.values);
+    out["x_name"] = d.x.label;
+    out["y_name"] = d.y.label;
+    out["predominant"] = field;
+    out["names"] = d.names;
+    py::list lines;
+    for (const formats::DiagramLine& l : d.lines) lines.append(py::make_tuple(l.label, l.intercept, l.slope));
+    out["lines"] = lines;
+    out["title"] = d.title;
+    out["svg"] = formats::diagram_svg(d);
+    out["csv"] = formats::diagram_csv(d);
+    return out;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_qelt, m) {
@@ -445,6 +496,10 @@ PYBIND11_MODULE(_qelt, m) {
           py::arg("T_step"), py::arg("pressure"), py::arg("water"), py::arg("organics"), py::arg("include"),
           py::arg("exclude"), py::arg("minerals"), py::arg("gases"), py::arg("activity"), py::arg("catalogue"),
           py::arg("catalogue_shown"), py::arg("command"), py::arg("mineral_data"), py::arg("aqueous_nonelectrolytes"));
+    m.def("diagram", &predominance_diagram, py::arg("basis"), py::arg("species"), py::arg("elements"),
+          py::arg("balance"), py::arg("aqueous"), py::arg("activities"), py::arg("x"), py::arg("y"), py::arg("nx"),
+          py::arg("ny"), py::arg("T"), py::arg("P"), py::arg("water"), py::arg("catalogue"), py::arg("mineral_data"),
+          py::arg("aqueous_nonelectrolytes"));
     m.attr("version") = QELT_VERSION;
     m.attr("joules_per_calorie") = kJoulesPerCalorie;
     py::register_exception_translator([](std::exception_ptr p) {

@@ -60,7 +60,7 @@ TEST(LibraryIncludes, EveryFolderFollowsTheArrows) {
         {"tools", with({"tools/", "calculation/", "databases/", "diagrams/"}), false},
         {"tools/calc", {"tools/calc/", "calculation/", "databases/"}, false},
         {"tools/dbgen", {"tools/dbgen/", "calculation/", "databases/"}, false},
-        {"tools/diagram", {"tools/diagram/", "calculation/", "diagrams/", "formats/diagram_files.hpp"}, false},
+        {"tools/diagram", {"tools/diagram/", "calculation/", "diagrams/"}, false},
         {"python", {"calculation/", "databases/", "diagrams/"}, false},
     };
     const std::vector<std::string> io = {"iostream", "fstream", "cstdio", "stdio.h", "filesystem", "unistd.h"};

@@ -238,3 +238,63 @@ def phreeqc_database(basis, T=(0, 300), P="psat", path=None, *, step=5, organics
     table.left_out = info["left_out"]
     table.command = command
     return table
+
+
+def _list(value):
+    """A list of names, or a comma-separated text of them."""
+    if isinstance(value, str):
+        return [v.strip() for v in value.split(",") if v.strip()]
+    return [str(v) for v in value]
+
+
+class Diagram:
+    """A predominance diagram's grid: ``x`` and ``y`` (numpy arrays of the
+    axes' values, ends included), ``predominant`` (an int array of shape
+    (len(y), len(x)), an index into ``names``, -1 where none), ``names`` (the
+    candidates), ``x_name`` and ``y_name`` (with units), ``lines`` (the
+    stability limits of water on Eh-pH and pe-pH diagrams, (label, intercept,
+    slope) in the axes' units), ``title``, and ``svg`` and ``csv``, the texts
+    qelt-diagram writes. For matplotlib: ``plt.pcolormesh(d.x, d.y,
+    d.predominant)``."""
+
+    def __init__(self, raw):
+        for key, value in raw.items():
+            setattr(self, key, value)
+
+    def __repr__(self):
+        return (f"<qelt.Diagram: {self.title[0]}; {len(self.x)} x {len(self.y)} points; "
+                f"{', '.join(self.names)}>")
+
+
+def diagram(basis, species=None, *, x, y, grid=(256, 256), T=25, P="psat", activity=None, elements=False,
+            balance=None, water="iapws95", catalogue=None, mineral_data=MINERAL_DATA,
+            aqueous_nonelectrolytes=AQUEOUS_NONELECTROLYTES):
+    """Which candidate predominates at each point of a grid of two basis
+    variables, as qelt-diagram computes it.
+
+    basis: one species per element, H2O, H+ and e- (a list or qelt-diagram's
+    comma-separated text); the first with an element other than H and O is
+    the balanced one, unless balance names another. species: the candidates
+    (or elements=True: every catalogue species of the basis elements).
+    x, y: "pH=0:14", "Eh=-1:1.2" (V), "pe=-15:20", "T=25:300" (degC, with P
+    a pressure) or a basis species' log activity, "SiO2(aq)=-6:-2".
+    activity: a dict of log activities (fugacities for gases), the key "aq"
+    for every aqueous candidate: {"aq": -6, "CO2(g)": -3.5}. grid: (nx, ny).
+    T, P, water, catalogue, mineral_data, aqueous_nonelectrolytes: as
+    qelt-calc's.
+
+    Returns a Diagram.
+    """
+    if species is None and not elements:
+        raise BadInput("species: no candidate given (or elements=True)", 1)
+    if species is not None and elements:
+        raise BadInput("species and elements: give one", 1)
+    activity = dict(activity or {})
+    aqueous = activity.pop("aq", None)
+    nx, ny = grid
+    raw = _qelt.diagram(_list(basis), [] if species is None else _list(species), elements,
+                        balance or "", None if aqueous is None else float(aqueous),
+                        [(str(k), float(v)) for k, v in activity.items()], x, y, int(nx), int(ny), T, P,
+                        _os.fspath(water), _os.fspath(catalogue) if catalogue else catalogue_folder, mineral_data,
+                        aqueous_nonelectrolytes)
+    return Diagram(raw)

@@ -9,7 +9,6 @@
 #include "calculation/number_text.hpp"
 #include "calculation/point_list.hpp"
 #include "diagrams/predominance.hpp"
-#include "formats/diagram_files.hpp"
 
 namespace qelt::diagram {
 
