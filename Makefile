@@ -95,13 +95,14 @@ fuzz-smoke: fuzz-build
 
 # Benchmarks (release build): the models under Google Benchmark, then whole
 # runs of the program on the data of data/ (bench/process_bench.sh), of
-# qelt-calc (bench/calc_bench.sh) and of qelt-dbgen (bench/dbgen_bench.sh).
+# qelt-calc (bench/calc_bench.sh), of qelt-dbgen (bench/dbgen_bench.sh) and of
+# qelt-diagram (bench/diagram_bench.sh).
 BENCH := build/bench
 
 bench-build:
 	@scripts/packages.sh $(BENCH_PACKAGES)
 	@cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DQELT_BENCH=ON -DQELT_TESTS=OFF > /dev/null
-	@cmake --build $(BENCH) --target qelt qelt-calc qelt-dbgen qelt_model_bench qelt_catalogue_bench \
+	@cmake --build $(BENCH) --target qelt qelt-calc qelt-dbgen qelt-diagram qelt_model_bench qelt_catalogue_bench \
 		qelt_calc_library_bench qelt_python -j $(JOBS)
 
 bench: bench-build
@@ -110,5 +111,6 @@ bench: bench-build
 	@bench/process_bench.sh $(BENCH)/qelt
 	@bench/calc_bench.sh $(BENCH)/tools/calc/qelt-calc
 	@bench/dbgen_bench.sh $(BENCH)/tools/dbgen/qelt-dbgen
+	@bench/diagram_bench.sh $(BENCH)/tools/diagram/qelt-diagram
 	@"$$(cat $(BENCH)/python/PYTHON)" bench/python_bench.py $(BENCH)
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -454,7 +455,9 @@ formats::PredominanceDiagram compute_diagram(const DiagramRequest& r, const calc
     std::string tp = x_T || y_T ? "T " + calc::shortest(temperatures.front().celsius) + "-" +
                                       calc::shortest(temperatures.back().celsius) + " °C"
                                 : calc::shortest(r.T.celsius) + " °C";
-    tp += ", " + (r.P.psat ? "psat (" + calc::shortest(P_bar[0]) + " bar)" : calc::shortest(r.P.bar) + " bar");
+    char psat[32];
+    std::snprintf(psat, sizeof psat, "%.4g", P_bar[0]);
+    tp += ", " + (r.P.psat ? "psat (" + std::string(psat) + " bar)" : calc::shortest(r.P.bar) + " bar");
     tp += "; water: " + r.water + "; minerals: " + formats::mineral_data_name(r.sets.minerals) +
           "; dissolved gases: " + formats::nonelectrolytes_name(r.sets.nonelectrolytes);
     d.title.push_back(tp);

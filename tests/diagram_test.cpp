@@ -274,3 +274,44 @@ TEST(Diagram, SvgHoldsItsOwnDiagram) {
 
 }  // namespace
 }  // namespace qelt::diagram
+
+namespace qelt::diagram {
+namespace {
+
+// The README's three diagrams are what qelt-diagram draws with the commands
+// of docs/diagrams.sh: each line of the script run again here.
+TEST(Diagram, DocsDiagramsAreWhatTheProgramDraws) {
+    std::ifstream in(calc::testing::source_path("docs/diagrams.sh"));
+    ASSERT_TRUE(in);
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string fe = "Fe+2,Fe+3,FeOH+,FeOH+2,FeO+,HFeO2,FeO2-,FeO(aq),HFeO2-,hematite,magnetite";
+    ASSERT_NE(script.find("FE=\"" + fe + "\""), std::string::npos);
+    struct Case {
+        std::string file;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"docs/diagram_fe_25C.svg",
+         {"--basis", "Fe+2,H2O,H+,e-", "--species", fe, "--activity", "aq=-6", "-x", "pH=0:14", "-y", "Eh=-1:1.2", "-T", "25"}},
+        {"docs/diagram_fe_250C.svg",
+         {"--basis", "Fe+2,H2O,H+,e-", "--species", fe, "--activity", "aq=-6", "-x", "pH=0:14", "-y", "Eh=-1:1.2", "-T", "250"}},
+        {"docs/diagram_kalsi_25C.svg",
+         {"--basis", "Al+3,K+,SiO2(aq),H2O,H+", "--species", "gibbsite,kaolinite,muscovite,K-feldspar,pyrophyllite",
+          "-x", "SiO2(aq)=-6:-2", "-y", "K+=0:8", "-T", "25"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(script.find("--svg " + c.file), std::string::npos) << c.file;
+        const std::string out = exporter::testing::fresh_folder("docs_diagram") + "/d.svg";
+        std::vector<std::string> args = c.args;
+        args.push_back("--svg");
+        args.push_back(out);
+        std::ostringstream o, e;
+        ASSERT_EQ(run_diagram_tool(args, o, e, calc::read_file_text, calc::testing::source_path("data/catalogue")), 0)
+            << e.str();
+        EXPECT_TRUE(exporter::testing::read_file(out) == exporter::testing::read_file(calc::testing::source_path(c.file)))
+            << c.file << " is not what docs/diagrams.sh draws: run it again";
+    }
+}
+
+}  // namespace
+}  // namespace qelt::diagram
