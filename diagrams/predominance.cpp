@@ -327,6 +327,7 @@ formats::PredominanceDiagram compute_diagram(const DiagramRequest& r, const calc
     if (water_lines) cr.species.push_back("O2(g)");
     cr.temperatures = temperatures;
     cr.pressures = {r.P};
+    cr.temperatures_given = cr.pressures_given = true;  // a water file's records: those of these points
     cr.water = r.water;
     cr.sets = r.sets;
     const calc::PreparedCalculation p = calc::prepare_calculation(cr, loaded, read_file);

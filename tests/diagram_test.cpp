@@ -178,6 +178,8 @@ TEST(Diagram, Refusals) {
         {{"--basis", "Fe+2,H2O,H+", "--species", "Fe+2,FeOH+", "-x", "pH=0:14", "-y", "Eh=-1:1", "--csv",
           "/dev/null"},
          1, "-y Eh: e- is not in the basis"},
+        {with({"-x", "pH=0:14", "-y", "Eh=-1:1", "-T", "33", "--water", calc::testing::source_path("data/NWATER.DAT")}),
+         1, "NWATER.DAT has no record at that temperature"},
     };
     for (const Case& c : cases) {
         std::ostringstream out, err;
@@ -311,6 +313,64 @@ TEST(Diagram, DocsDiagramsAreWhatTheProgramDraws) {
         EXPECT_TRUE(exporter::testing::read_file(out) == exporter::testing::read_file(calc::testing::source_path(c.file)))
             << c.file << " is not what docs/diagrams.sh draws: run it again";
     }
+}
+
+}  // namespace
+}  // namespace qelt::diagram
+
+namespace qelt::diagram {
+namespace {
+
+// The Fe-O-H picture in the headless browser the export tests use: the page
+// at the picture's size, hematite's and Fe+2's fills where the grid has them,
+// and the dashed water lines' blue over the fields.
+TEST(Diagram, SvgInHeadlessChromium) {
+    namespace ext = exporter::testing;
+    std::string chromium = ext::find_program("chromium");
+    if (chromium.empty()) chromium = ext::find_program("chromium-browser");
+    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (Debian package chromium)";
+    DiagramRequest r = fe_request({"Fe+2", "Fe+3", "FeOH+", "HFeO2-", "hematite", "magnetite"});
+    r.nx = 71;
+    r.ny = 56;
+    const formats::PredominanceDiagram d = compute_diagram(r, shipped(), calc::read_file_text);
+    const formats::DiagramFrame f;
+    const std::string dir = ext::fresh_folder("diagram-browser");
+    ext::write_file(dir + "/fe.svg", formats::diagram_svg(d, f));
+    std::vector<std::string> command = {chromium, "--headless", "--disable-gpu", "--no-first-run",
+                                        "--disable-background-networking", "--disable-component-update",
+                                        "--disable-sync", "--hide-scrollbars", "--force-device-scale-factor=1",
+                                        "--user-data-dir=" + dir + "/profile", "--window-size=720,600",
+                                        "--screenshot=" + dir + "/fe.png"};
+    if (ext::running_as_root()) command.push_back("--no-sandbox");
+    command.push_back("file://" + dir + "/fe.svg");
+    ASSERT_EQ(ext::run_program(command, dir + "/chromium.log", 60), 0) << ext::read_file(dir + "/chromium.log");
+    const ext::Image image = ext::decode_png(ext::read_file(dir + "/fe.png"));
+    ASSERT_EQ(image.width, 720);
+    ASSERT_EQ(image.height, 600);
+    auto pixel = [&](double x, double y) {
+        return image.at(int(formats::svg_x(d, f, x)), int(formats::svg_y(d, f, y)));
+    };
+    auto hex = [](const ext::Pixel& p) {
+        char b[8];
+        std::snprintf(b, sizeof b, "#%02x%02x%02x", p.r, p.g, p.b);
+        return std::string(b);
+    };
+    // Fills in the order of the candidates: Fe+2 the first, hematite the fifth.
+    EXPECT_EQ(hex(pixel(2, 0)), "#f4cccc");
+    EXPECT_EQ(hex(pixel(10, 0.8)), "#d0e0e3");
+    // The O2/H2O line near pH 7 (1.229 - 0.414 = 0.815 V): blue within a
+    // pixel or two of it, over a dash's length either side.
+    int blue = 0;
+    const double x7 = formats::svg_x(d, f, 7);
+    for (int dx = -10; dx <= 10; ++dx) {
+        const double pH = 7 + dx * 14.0 / f.plot_width;
+        const int y = int(formats::svg_y(d, f, d.lines[0].intercept + pH * d.lines[0].slope));
+        for (int dy = -2; dy <= 2; ++dy) {
+            const ext::Pixel& p = image.at(int(x7) + dx, y + dy);
+            blue += p.b > p.r + 60 && p.b > p.g + 20;
+        }
+    }
+    EXPECT_GT(blue, 5);
 }
 
 }  // namespace
