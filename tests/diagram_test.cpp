@@ -10,6 +10,7 @@
 #include <fstream>
 #include <numbers>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -371,6 +372,43 @@ TEST(Diagram, SvgInHeadlessChromium) {
         }
     }
     EXPECT_GT(blue, 5);
+}
+
+}  // namespace
+}  // namespace qelt::diagram
+
+namespace qelt::diagram {
+namespace {
+
+// The Fe-O-H Eh-pH diagram at a(Fe) = 1e-6 and 25 C of Garrels and Christ
+// (1965, Solutions, Minerals and Equilibria), the textbook one of Fe+3,
+// Fe+2, hematite and magnetite: two triple points, Fe+3/Fe+2/hematite at
+// low pH and high Eh, Fe+2/hematite/magnetite near neutral pH below 0 V,
+// and no other. The fields meeting at each are its fields.
+TEST(Diagram, TriplePointsOfTheFeOHDiagram) {
+    DiagramRequest r = fe_request({"Fe+3", "Fe+2", "hematite", "magnetite"});
+    const formats::PredominanceDiagram d = compute_diagram(r, shipped(), calc::read_file_text);
+    std::vector<std::pair<std::set<std::string>, std::pair<double, double>>> triples;
+    for (size_t j = 0; j + 1 < d.y.values.size(); ++j)
+        for (size_t i = 0; i + 1 < d.x.values.size(); ++i) {
+            std::set<std::string> s;
+            for (size_t a : {i, i + 1})
+                for (size_t b : {j, j + 1}) s.insert(d.names[size_t(d.at(a, b))]);
+            if (s.size() >= 3) triples.push_back({s, {d.x.values[i], d.y.values[j]}});
+        }
+    ASSERT_FALSE(triples.empty());
+    std::set<std::set<std::string>> kinds;
+    for (const auto& [s, at] : triples) {
+        kinds.insert(s);
+        if (s.count("Fe+3")) {
+            EXPECT_LT(at.first, 4) << "pH";
+            EXPECT_GT(at.second, 0.5) << "Eh";
+        } else {
+            EXPECT_GT(at.first, 5) << "pH";
+            EXPECT_LT(at.second, 0) << "Eh";
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<std::set<std::string>>{{"Fe+3", "Fe+2", "hematite"}, {"Fe+2", "hematite", "magnetite"}}));
 }
 
 }  // namespace
