@@ -413,3 +413,32 @@ TEST(Diagram, TriplePointsOfTheFeOHDiagram) {
 
 }  // namespace
 }  // namespace qelt::diagram
+
+namespace qelt::diagram {
+namespace {
+
+// --elements: every catalogue species of Fe, O and H, on pe-pH, where the
+// water lines are pe = -pH - log K/4 and pe = -pH.
+TEST(Diagram, ElementsOnPePh) {
+    DiagramRequest r = fe_request({});
+    r.all_of_elements = true;
+    r.y = parse_axis("pe=-15:20", "-y");
+    r.nx = 29;
+    r.ny = 36;
+    const formats::PredominanceDiagram d = compute_diagram(r, shipped(), calc::read_file_text);
+    for (const char* name : {"Fe+2", "Fe+3", "hematite", "magnetite", "goethite", "iron"})
+        EXPECT_NE(std::find_if(d.names.begin(), d.names.end(),
+                               [&](const std::string& n) { return n.rfind(name, 0) == 0; }),
+                  d.names.end())
+            << name;
+    for (const std::string& n : d.names) EXPECT_EQ(n.find('S'), std::string::npos) << n;
+    ASSERT_EQ(d.lines.size(), 2u);
+    EXPECT_NEAR(d.lines[0].intercept, -log_k("2 H2O = O2(g) + 4 H+ + 4 e-") / 4, 1e-12);
+    EXPECT_EQ(d.lines[0].slope, -1);
+    EXPECT_EQ(d.y.name, "pe");
+    // A field at every point.
+    for (int f : d.field) EXPECT_GE(f, 0);
+}
+
+}  // namespace
+}  // namespace qelt::diagram
