@@ -191,6 +191,7 @@ std::vector<GridPoint> file_grid(const std::string& text, const std::string& fil
                 w.S = e.S;
                 w.Cp = e.Cp;
                 w.V = e.V;
+                w.expansivity = e.expansivity;
                 if (e.rho < kLowestSolventDensity) g.flags.add(Flag::LowDensity);
             } catch (const water::ComputationError&) {
                 g.flags.add(Flag::OutsideWaterRange);

@@ -123,6 +123,15 @@ TEST(AkinfievDiamond, ChosenPerRun) {
     EXPECT_NE(ad.out.find("HCO3- (aq) HCO3-, HKF"), std::string::npos) << ad.out;
     EXPECT_NE(ad.out.find("aqueous non-electrolytes: Akinfiev and Diamond (2003)"), std::string::npos);
     EXPECT_NE(hkf.out.find("CO2 (aq) CO2, HKF"), std::string::npos) << hkf.out;
+    // On a water file, the expansivity and compressibility are the
+    // equations' at the record's point, as its density is.
+    const testing::CalcRun file = run_calc({"CO2(g) = CO2(aq)", "-T", "25,100", "--aqueous-nonelectrolytes", "ad",
+                                            "--water", testing::source_path("data/NWATER.DAT"), "--format", "csv"});
+    ASSERT_EQ(file.status, 0) << file.err;
+    const auto rows = testing::csv_records(file.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text("status"), "ok");
+    EXPECT_NEAR(rows[0].number("logK"), -1.4738, 1e-4);
 }
 
 }  // namespace
