@@ -125,7 +125,7 @@ TEST(AkinfievDiamond, ChosenPerRun) {
     EXPECT_NE(hkf.out.find("CO2 (aq) CO2, HKF"), std::string::npos) << hkf.out;
     // On a water file, the expansivity and compressibility are the
     // equations' at the record's point, as its density is.
-    const testing::CalcRun file = run_calc({"CO2(g) = CO2(aq)", "-T", "25,100", "--aqueous-nonelectrolytes", "ad",
+    const testing::CalcRun file = run_calc({"CO2(g) = CO2(aq)", "-T", "25,100", "-P", "psat", "--aqueous-nonelectrolytes", "ad",
                                             "--water", testing::source_path("data/NWATER.DAT"), "--format", "csv"});
     ASSERT_EQ(file.status, 0) << file.err;
     const auto rows = testing::csv_records(file.out);
