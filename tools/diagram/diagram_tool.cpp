@@ -95,6 +95,7 @@ Options parse(std::span<const std::string> args) {
     o.help_text = app.help();
     if (o.help) return o;
     r.basis = list_of(basis);
+    if (r.basis.empty()) throw CalcError(Fault::BadInput, "--basis: no basis given (see --help)");
     r.species = list_of(species);
     if (r.all_of_elements && !r.species.empty()) throw CalcError(Fault::BadInput, "--species and --elements: give one");
     for (const std::string& item : list_of(activities)) {
