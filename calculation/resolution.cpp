@@ -108,6 +108,22 @@ ResolvedSpecies resolve_species(const formats::Catalogue& catalogue, std::string
     return r;
 }
 
+std::vector<std::string> joined_comma_names(const formats::Catalogue& catalogue, const std::vector<std::string>& pieces) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i + 1 < pieces.size()) {
+            const std::string both = pieces[i] + "," + pieces[i + 1];
+            if (catalogue.find(both).found() && !names_species(catalogue, pieces[i + 1])) {
+                out.push_back(both);
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(pieces[i]);
+    }
+    return out;
+}
+
 SpeciesInfo species_info(const formats::Catalogue& catalogue, const ResolvedSpecies& r) {
     SpeciesInfo info;
     info.model = model_text(r);

@@ -31,6 +31,11 @@ bool names_water(std::string_view text);
 // that is unknown or ambiguous.
 ResolvedSpecies resolve_species(const formats::Catalogue& catalogue, std::string_view text);
 
+// Names split at commas, joined again where a comma belongs to a name: of
+// two neighbours a and b, "a,b" is one name where the catalogue has it and
+// has no species b ("albite,high,quartz" is albite,high and quartz).
+std::vector<std::string> joined_comma_names(const formats::Catalogue& catalogue, const std::vector<std::string>& pieces);
+
 // What the results list about it: name, state, formula, model, references.
 SpeciesInfo species_info(const formats::Catalogue& catalogue, const ResolvedSpecies& r);
 

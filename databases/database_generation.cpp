@@ -133,10 +133,15 @@ Grid make_grid(const DbgenRequest& r, const ReadFile& read_file, std::string& wa
     return g;
 }
 
-SelectionOptions::Which which_of(const std::string& text, const char* option, std::vector<NamedItem>& list) {
+SelectionOptions::Which which_of(const formats::Catalogue& catalogue, const std::string& text, const char* option,
+                                  std::vector<NamedItem>& list) {
     if (text == "none") return SelectionOptions::Which::None;
     if (text == "all") return SelectionOptions::Which::All;
-    list = names_of_list(text, option);
+    // The compilation's names may hold a comma (albite,high).
+    std::vector<std::string> pieces;
+    for (const NamedItem& n : names_of_list(text, option)) pieces.push_back(n.name);
+    list.clear();
+    for (std::string& name : calc::joined_comma_names(catalogue, pieces)) list.push_back({std::move(name), option});
     if (list.empty()) throw DbgenError(Fault::BadInput, std::string(option) + ": none, all or a list of names");
     return SelectionOptions::Which::List;
 }
@@ -260,8 +265,8 @@ void DatabaseBuild::select() {
     options.organics = r.organics;
     if (!r.include_file.empty()) options.include = list_file(r.include_file, "--include", read_file);
     if (!r.exclude_file.empty()) options.exclude = list_file(r.exclude_file, "--exclude", read_file);
-    options.minerals = which_of(r.minerals, "--minerals", options.mineral_list);
-    options.gases = which_of(r.gases, "--gases", options.gas_list);
+    options.minerals = which_of(catalogue, r.minerals, "--minerals", options.mineral_list);
+    options.gases = which_of(catalogue, r.gases, "--gases", options.gas_list);
     selection = select_species(catalogue, basis, options);
     result.left_out = selection.left_out;
 

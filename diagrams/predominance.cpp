@@ -242,7 +242,8 @@ formats::PredominanceDiagram compute_diagram(const DiagramRequest& r, const calc
             throw CalcError(Fault::BadSpecies, "--elements: the catalogue has no species of the basis elements with " + balanced);
     } else {
         if (r.species.empty()) throw CalcError(Fault::BadInput, "--species: no candidate given (or --elements)");
-        for (const std::string& name : r.species) {
+        // The compilation's names may hold a comma (albite,high).
+        for (const std::string& name : calc::joined_comma_names(catalogue, r.species)) {
             try {
                 calc::ResolvedSpecies c = calc::resolve_species(catalogue, name);
                 const std::string e = outside(c.composition);

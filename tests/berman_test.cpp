@@ -9,6 +9,7 @@
 #include <string>
 
 #include "formats/catalogue_files.hpp"
+#include "calculation/resolution.hpp"
 #include "tests/calc_support.hpp"
 
 namespace qelt::physics {
@@ -130,6 +131,18 @@ TEST(Berman, MineralDataPicksTheSet) {
     const calc::testing::CalcRun bad = run_calc({"quartz = SiO2(aq)", "--mineral-data", "holland"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("--mineral-data"), std::string::npos) << bad.err;
+}
+
+// The compilation's names with a comma (albite,high) in comma-separated
+// lists: a comma is a name's where the catalogue has the joined name and no
+// species of the part after it.
+TEST(Berman, CommaNamesInLists) {
+    const formats::Catalogue& c = berman_catalogue();
+    using V = std::vector<std::string>;
+    EXPECT_EQ(calc::joined_comma_names(c, {"albite", "high", "quartz"}), (V{"albite,high", "quartz"}));
+    EXPECT_EQ(calc::joined_comma_names(c, {"quartz", "beta", "K-feldspar", "low"}), (V{"quartz,beta", "K-feldspar,low"}));
+    EXPECT_EQ(calc::joined_comma_names(c, {"albite", "quartz"}), (V{"albite", "quartz"}));
+    EXPECT_EQ(calc::joined_comma_names(c, {"high"}), (V{"high"}));
 }
 
 }  // namespace
