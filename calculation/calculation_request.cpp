@@ -45,18 +45,17 @@ formats::Catalogue read_catalogue_texts(const std::string& folder, const ReadFil
         if (!text) throw CalcError(Fault::BadInput, "the catalogue: " + path + " " + why + " (see --catalogue)");
         texts[i] = std::move(*text);
     }
-    // The model sets of the folder, where it has them.
-    std::optional<std::string> set_texts[2];
-    const char* set_names[2] = {formats::kCatalogueBermanFile, formats::kCatalogueAdFile};
-    for (int i = 0; i < 2; ++i) {
-        std::string why;
-        set_texts[i] = read_file(folder + "/" + set_names[i], why);
-    }
-    // The species a set serves are many and the same every run: the
-    // header's models line says which set serves them, not one note each.
+    // The model sets of the folder, where it has them. The species a set
+    // serves are many and the same every run: the header's models line says
+    // which set serves them, not one note each.
     auto with_sets = [&](formats::Catalogue c) {
-        formats::apply_model_sets(c, sets, set_texts[0] ? &*set_texts[0] : nullptr,
-                                  set_texts[1] ? &*set_texts[1] : nullptr, folder);
+        // Of the rows the keys name, only those (as of species.csv).
+        formats::apply_model_sets(c, sets, folder, [&](const std::string& path) {
+            std::string why;
+            std::optional<std::string> text = read_file(path, why);
+            if (text && keys) text = formats::named_rows_text(*text, *keys);
+            return text;
+        });
         return c;
     };
     try {

@@ -31,6 +31,21 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(a, b - a + 1));
 }
 
+// The faults of a list of names, each on its own line, thrown as one bad
+// species; nothing where there is none.
+struct Faults {
+    std::vector<CalcError> all;
+    void throw_if_any() const {
+        if (all.empty()) return;
+        std::string m;
+        for (const CalcError& f : all) {
+            if (!m.empty()) m += '\n';
+            m += f.what();
+        }
+        throw CalcError(Fault::BadSpecies, m);
+    }
+};
+
 bool is_water(const calc::ResolvedSpecies& r) { return r.kind == calc::ModelKind::Water; }
 bool is_electron(const calc::ResolvedSpecies& r) { return r.kind == calc::ModelKind::Electron; }
 
@@ -156,7 +171,7 @@ formats::PredominanceDiagram compute_diagram(const DiagramRequest& r, const calc
     // The basis, each species once, with its composition.
     std::vector<calc::ResolvedSpecies> basis;
     std::vector<std::string> basis_names;
-    std::vector<std::string> faults;
+    Faults faults;
     for (const std::string& name : r.basis) {
         try {
             calc::ResolvedSpecies b = calc::resolve_species(catalogue, name);
@@ -166,14 +181,10 @@ formats::PredominanceDiagram compute_diagram(const DiagramRequest& r, const calc
             basis.push_back(std::move(b));
             basis_names.push_back(name);
         } catch (const CalcError& e) {
-            faults.push_back(std::string(e.what()));
+            faults.all.push_back(e);
         }
     }
-    if (!faults.empty()) {
-        std::string m;
-        for (const std::string& f : faults) m += (m.empty() ? "" : "\n") + f;
-        throw CalcError(Fault::BadSpecies, m);
-    }
+    faults.throw_if_any();
     // Rows of the element matrix: the basis elements and the charge.
     std::vector<std::string> elements;
     for (const calc::ResolvedSpecies& b : basis)
@@ -254,14 +265,10 @@ formats::PredominanceDiagram compute_diagram(const DiagramRequest& r, const calc
                 candidates.push_back(std::move(c));
                 candidate_names.push_back(name);
             } catch (const CalcError& e) {
-                faults.push_back(std::string(e.what()));
+                faults.all.push_back(e);
             }
         }
-        if (!faults.empty()) {
-            std::string m;
-            for (const std::string& f : faults) m += (m.empty() ? "" : "\n") + f;
-            throw CalcError(Fault::BadSpecies, m);
-        }
+        faults.throw_if_any();
     }
     // Each candidate's formation from the basis: candidate = sum nu_j basis_j.
     std::vector<std::vector<double>> nu;
@@ -332,11 +339,8 @@ formats::PredominanceDiagram compute_diagram(const DiagramRequest& r, const calc
     cr.water = r.water;
     cr.sets = r.sets;
     const calc::PreparedCalculation p = calc::prepare_calculation(cr, loaded, read_file);
-    if (!p.unsupported.empty()) {
-        std::string m;
-        for (const std::string& u : p.unsupported) m += (m.empty() ? "" : "\n") + u;
-        throw CalcError(Fault::BadSpecies, m);
-    }
+    for (const std::string& u : p.unsupported) faults.all.emplace_back(Fault::BadSpecies, u);
+    faults.throw_if_any();
     for (const calc::GridPoint& g : p.points)
         if (!g.water || g.flags.has(calc::Flag::Vapour) || g.flags.has(calc::Flag::NoPsat) ||
             g.flags.has(calc::Flag::LowDensity))
@@ -366,11 +370,10 @@ formats::PredominanceDiagram compute_diagram(const DiagramRequest& r, const calc
         T_K[k] = p.points[k].T;
         P_bar[k] = p.points[k].P;
     }
+    // The rows come subjects outer, points inner.
+    size_t row_index = 0;
     calc::compute_rows(p.species, subjects, false, p.points, p.born, [&](const calc::ResultRow& row) {
-        const auto it = std::find_if(p.points.begin(), p.points.end(), [&](const calc::GridPoint& g) {
-            return g.T_C == row.T_C;
-        });
-        logK[size_t(row.subject)][size_t(it - p.points.begin())] = row.logK;
+        logK[size_t(row.subject)][row_index++ % nT] = row.logK;
     });
 
     // Activities: the basis species' (0 unless given; water 1), the

@@ -175,8 +175,7 @@ std::string unquoted(std::string_view f) {
 
 }  // namespace
 
-Catalogue read_catalogue_named(std::string_view species, std::string_view references, std::string_view elements,
-                               const std::string& folder, const std::vector<std::string>& keys) {
+std::string named_rows_text(std::string_view species, const std::vector<std::string>& keys) {
     std::set<std::string> exact(keys.begin(), keys.end()), any_case;
     for (const std::string& k : keys) any_case.insert(case_folded(k));
     // Each row: where it is, its name, and whether a key names it.
@@ -187,7 +186,7 @@ Catalogue read_catalogue_named(std::string_view species, std::string_view refere
     };
     std::vector<Row> rows;
     size_t at = species.find('\n');
-    if (at == std::string_view::npos) return read_catalogue(species, references, elements, folder);
+    if (at == std::string_view::npos) return std::string(species);
     ++at;
     const std::string_view header = species.substr(0, at);
     std::set<std::string> names;  // of the rows named: every phase of a solid is there with the one named
@@ -214,7 +213,12 @@ Catalogue read_catalogue_named(std::string_view species, std::string_view refere
         else
             kept.append(size_t(std::count(r.text.begin(), r.text.end(), '\n')), '\n');
     }
-    return read_catalogue(kept, references, elements, folder);
+    return kept;
+}
+
+Catalogue read_catalogue_named(std::string_view species, std::string_view references, std::string_view elements,
+                               const std::string& folder, const std::vector<std::string>& keys) {
+    return read_catalogue(named_rows_text(species, keys), references, elements, folder);
 }
 
 void set_catalogue_extras(Catalogue& catalogue, const std::string* activity, const std::string* llnl_names,
@@ -229,11 +233,11 @@ Catalogue read_catalogue_folder(const std::string& folder, const ModelSets* sets
     const std::string prefix = folder + "/";
     Catalogue c = read_catalogue(read_file(prefix + kCatalogueSpeciesFile), read_file(prefix + kCatalogueReferencesFile),
                                  read_file(prefix + kCatalogueElementsFile), folder);
-    std::optional<std::string> set_texts[2];
-    const char* set_names[2] = {kCatalogueBermanFile, kCatalogueAdFile};
-    for (int i = 0; i < 2 && sets; ++i)
-        if (std::filesystem::exists(prefix + set_names[i])) set_texts[i] = read_file(prefix + set_names[i]);
-    if (sets) apply_model_sets(c, *sets, set_texts[0] ? &*set_texts[0] : nullptr, set_texts[1] ? &*set_texts[1] : nullptr, folder);
+    if (sets)
+        apply_model_sets(c, *sets, folder, [](const std::string& path) -> std::optional<std::string> {
+            if (!std::filesystem::exists(path)) return std::nullopt;
+            return read_file(path);
+        });
     std::optional<std::string> extras[2];
     const char* names[2] = {kCatalogueActivityFile, kCatalogueLlnlNamesFile};
     for (int i = 0; i < 2; ++i)

@@ -45,6 +45,11 @@ Catalogue read_catalogue(std::string_view species, std::string_view references, 
 Catalogue read_catalogue_named(std::string_view species, std::string_view references, std::string_view elements,
                                const std::string& folder, const std::vector<std::string>& keys);
 
+// A table of species.csv's layout (a model set's too) cut as
+// read_catalogue_named cuts it: the header and the rows one of keys names
+// (with every phase of their names); every other row's line ends kept.
+std::string named_rows_text(std::string_view table, const std::vector<std::string>& keys);
+
 // The activity-model data and LLNL names of the folder's activity.csv and
 // llnl_names.csv (formats/activity_table.hpp), given as texts; a null text is
 // a table the folder does not have.

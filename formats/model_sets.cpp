@@ -54,4 +54,12 @@ std::vector<std::string> apply_model_sets(Catalogue& catalogue, const ModelSets&
     return notes;
 }
 
+std::vector<std::string> apply_model_sets(Catalogue& catalogue, const ModelSets& sets, const std::string& folder,
+                                          const ReadTable& read) {
+    const std::optional<std::string> berman = read(folder + "/" + kCatalogueBermanFile);
+    const std::optional<std::string> ad =
+        sets.nonelectrolytes == Nonelectrolytes::Ad ? read(folder + "/" + kCatalogueAdFile) : std::nullopt;
+    return apply_model_sets(catalogue, sets, berman ? &*berman : nullptr, ad ? &*ad : nullptr, folder);
+}
+
 }  // namespace qelt::formats

@@ -10,6 +10,7 @@
 // asked for.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,5 +51,12 @@ std::string model_sets_text(const ModelSets& sets);
 // species served by a set. Throws FormatError.
 std::vector<std::string> apply_model_sets(Catalogue& catalogue, const ModelSets& sets, const std::string* berman,
                                           const std::string* ad, const std::string& folder);
+
+// The same with the tables of the folder that sets needs read by read (a
+// path's text, or nothing where the folder has no such table): berman.csv
+// always, ad.csv only when its species are asked for.
+using ReadTable = std::function<std::optional<std::string>(const std::string& path)>;
+std::vector<std::string> apply_model_sets(Catalogue& catalogue, const ModelSets& sets, const std::string& folder,
+                                          const ReadTable& read);
 
 }  // namespace qelt::formats

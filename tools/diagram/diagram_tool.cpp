@@ -156,14 +156,15 @@ int run_diagram_tool(std::span<const std::string> args, std::ostream& out, std::
         }
         if (o.request.catalogue.empty()) o.request.catalogue = default_catalogue;
         const formats::PredominanceDiagram d = compute_diagram(o.request, read_file);
-        for (const auto& [path, text] : {std::pair{o.svg, formats::diagram_svg(d)}, std::pair{o.csv, formats::diagram_csv(d)}}) {
-            if (path.empty()) continue;
+        // Each file asked for, each text made only for its file.
+        auto save = [&](const std::string& path, auto&& text) {
             std::string why;
-            if (!calc::replace_file(path, text, why)) {
-                say(path + ": cannot be written: " + why);
-                return calc::kNoOutput;
-            }
-        }
+            if (path.empty() || calc::replace_file(path, text(), why)) return true;
+            say(path + ": cannot be written: " + why);
+            return false;
+        };
+        if (!save(o.svg, [&] { return formats::diagram_svg(d); }) || !save(o.csv, [&] { return formats::diagram_csv(d); }))
+            return calc::kNoOutput;
         return calc::kDone;
     } catch (const CalcError& e) {
         say(e.what());
