@@ -31,8 +31,8 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(a, b - a + 1));
 }
 
-// The faults of a list of names, each on its own line, thrown as one bad
-// species; nothing where there is none.
+// The faults of a list of names, each on its own line, thrown as one with
+// the first one's kind; nothing where there is none.
 struct Faults {
     std::vector<CalcError> all;
     void throw_if_any() const {
@@ -42,7 +42,7 @@ struct Faults {
             if (!m.empty()) m += '\n';
             m += f.what();
         }
-        throw CalcError(Fault::BadSpecies, m);
+        throw CalcError(all.front().fault, m);
     }
 };
 
