@@ -142,13 +142,12 @@ std::vector<std::string> Catalogue::add(std::vector<Species> rows) {
     return notes;
 }
 
-std::vector<std::string> Catalogue::use_model_set(std::vector<Species> rows) {
+void Catalogue::use_model_set(std::vector<Species> rows) {
     // A solid is one species over all its phases: a set's mineral takes the
     // place of every phase of that name.
     auto kind = [](const Species& s) { return s.is_solid() ? std::string("cr") : s.state; };
     std::unordered_map<std::string, size_t> incoming;
     for (size_t r = 0; r < rows.size(); ++r) incoming.emplace(rows[r].name + '\t' + kind(rows[r]), r);
-    std::vector<std::string> notes;
     std::vector<bool> placed(rows.size(), false);
     std::vector<Species> kept;
     kept.reserve(species_.size() + rows.size());
@@ -156,10 +155,7 @@ std::vector<std::string> Catalogue::use_model_set(std::vector<Species> rows) {
         const auto it = incoming.find(s.name + '\t' + kind(s));
         if (it == incoming.end()) {
             kept.push_back(std::move(s));
-            continue;
-        }
-        if (!placed[it->second]) {
-            notes.push_back(s.name + " (" + s.state + ") of " + s.origin + " served by " + rows[it->second].origin);
+        } else if (!placed[it->second]) {
             kept.push_back(std::move(rows[it->second]));
             placed[it->second] = true;
         }
@@ -168,7 +164,6 @@ std::vector<std::string> Catalogue::use_model_set(std::vector<Species> rows) {
         if (!placed[r]) kept.push_back(std::move(rows[r]));
     species_ = std::move(kept);
     update();
-    return notes;
 }
 
 void Catalogue::set_elements(std::vector<Element> elements) {

@@ -60,8 +60,8 @@ public:
     // Rows of a model set (the Berman minerals, the Akinfiev-Diamond species)
     // that serve their names in place of the catalogue's: each takes the
     // place of every row of its name and state (of a solid, every phase), or
-    // is appended. Returns a note for each species served so.
-    std::vector<std::string> use_model_set(std::vector<Species> rows);
+    // is appended.
+    void use_model_set(std::vector<Species> rows);
     // The elements (the first row of a symbol is the one used) and the
     // references; set the elements before adding rows or after: either way
     // the missing G, H or S are filled from them.

@@ -31,35 +31,22 @@ std::string model_sets_text(const ModelSets& sets) {
     return s;
 }
 
-std::vector<std::string> apply_model_sets(Catalogue& catalogue, const ModelSets& sets, const std::string* berman,
-                                          const std::string* ad, const std::string& folder) {
-    std::vector<std::string> notes;
-    auto use = [&](const std::string* text, const char* file, bool serve) {
-        if (!text) return;
-        std::vector<Species> rows = read_species_table(*text, folder + "/" + file);
-        if (!serve) {
-            // Only the set's species of names the catalogue lacks.
+void apply_model_sets(Catalogue& catalogue, const ModelSets& sets, const std::string& folder, const ReadTable& read) {
+    const std::string berman_file = folder + "/" + kCatalogueBermanFile;
+    if (const std::optional<std::string> text = read(berman_file)) {
+        std::vector<Species> rows = read_species_table(*text, berman_file);
+        if (sets.minerals == MineralData::Hkf78) {
+            // Only the set's minerals of names the catalogue lacks.
             std::unordered_set<std::string> there;
-            for (const Species& s : catalogue.species()) there.insert(s.name + '\t' + (s.is_solid() ? "cr" : s.state));
-            std::vector<Species> own;
-            for (Species& r : rows)
-                if (!there.count(r.name + '\t' + (r.is_solid() ? "cr" : r.state))) own.push_back(std::move(r));
-            rows = std::move(own);
+            for (const Species& s : catalogue.species())
+                if (s.is_solid()) there.insert(s.name);
+            std::erase_if(rows, [&](const Species& r) { return there.count(r.name) > 0; });
         }
-        std::vector<std::string> n = catalogue.use_model_set(std::move(rows));
-        if (serve) notes.insert(notes.end(), n.begin(), n.end());
-    };
-    use(berman, kCatalogueBermanFile, sets.minerals == MineralData::Berman);
-    if (sets.nonelectrolytes == Nonelectrolytes::Ad) use(ad, kCatalogueAdFile, true);
-    return notes;
-}
-
-std::vector<std::string> apply_model_sets(Catalogue& catalogue, const ModelSets& sets, const std::string& folder,
-                                          const ReadTable& read) {
-    const std::optional<std::string> berman = read(folder + "/" + kCatalogueBermanFile);
-    const std::optional<std::string> ad =
-        sets.nonelectrolytes == Nonelectrolytes::Ad ? read(folder + "/" + kCatalogueAdFile) : std::nullopt;
-    return apply_model_sets(catalogue, sets, berman ? &*berman : nullptr, ad ? &*ad : nullptr, folder);
+        catalogue.use_model_set(std::move(rows));
+    }
+    if (sets.nonelectrolytes != Nonelectrolytes::Ad) return;
+    const std::string ad_file = folder + "/" + kCatalogueAdFile;
+    if (const std::optional<std::string> text = read(ad_file)) catalogue.use_model_set(read_species_table(*text, ad_file));
 }
 
 }  // namespace qelt::formats

@@ -46,17 +46,11 @@ const char* nonelectrolytes_name(Nonelectrolytes n);
 // non-electrolytes: revised HKF".
 std::string model_sets_text(const ModelSets& sets);
 
-// The sets' tables (null: the folder has none) applied to the catalogue as
-// sets chooses; folder names them in messages. Returns the notes of the
-// species served by a set. Throws FormatError.
-std::vector<std::string> apply_model_sets(Catalogue& catalogue, const ModelSets& sets, const std::string* berman,
-                                          const std::string* ad, const std::string& folder);
-
-// The same with the tables of the folder that sets needs read by read (a
-// path's text, or nothing where the folder has no such table): berman.csv
-// always, ad.csv only when its species are asked for.
+// The tables of the folder that sets needs, read by read (a path's text,
+// or nothing where the folder has no such table: berman.csv always, ad.csv
+// only when its species are asked for), applied to the catalogue as sets
+// chooses; folder names them in messages. Throws FormatError.
 using ReadTable = std::function<std::optional<std::string>(const std::string& path)>;
-std::vector<std::string> apply_model_sets(Catalogue& catalogue, const ModelSets& sets, const std::string& folder,
-                                          const ReadTable& read);
+void apply_model_sets(Catalogue& catalogue, const ModelSets& sets, const std::string& folder, const ReadTable& read);
 
 }  // namespace qelt::formats
