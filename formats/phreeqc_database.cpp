@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "formats/exact_decimal.hpp"
 
@@ -52,6 +53,16 @@ std::string quoted(std::string_view s) {
 }
 
 std::string number_text(double v) { return v == 0 ? "0" : shortest_text(v); }
+
+// A reaction's coefficient, in digits and a point only: the reader takes the
+// digits in front of a species as its coefficient, so "1e+20 H2O" would read
+// as 1 of "e+20" followed by H2O. The shortest such text that reads back as v.
+std::string coefficient_text(double v) {
+    char buffer[400];  // enough for every finite double in fixed notation
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    (void)ec;
+    return std::string(buffer, end);
+}
 
 // The keywords of PHREEQC's input, data blocks and simulation blocks alike:
 // any of them ends the block before it.
@@ -291,7 +302,9 @@ ReactionRead read_reaction(std::string_view code) {
     return r;
 }
 
-// The lines of a text, each with its number (a CR before the LF dropped).
+// The lines of a text, each with its number (the CRs before the LF dropped:
+// a line kept as read must not end in one, or the LF written after it would
+// read back as the same line without it).
 struct TextLine {
     std::string text;
     int number;
@@ -305,7 +318,7 @@ std::vector<TextLine> split_lines(std::string_view text) {
         size_t end = text.find('\n', i);
         if (end == std::string_view::npos) end = text.size();
         std::string_view l = text.substr(i, end - i);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        while (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         lines.push_back({std::string(l), ++n});
         i = end + 1;
     }
@@ -532,7 +545,7 @@ void write_term_list(std::string& out, const std::vector<Term>& terms, bool star
         if (i > 0) out += " + ";
         // A line that starts with a keyword opens a block: "1 USe", not "USe".
         if (terms[i].coefficient != 1 || (i == 0 && starts_line && is_keyword(terms[i].species))) {
-            out += number_text(terms[i].coefficient);
+            out += coefficient_text(terms[i].coefficient);
             out += ' ';
         }
         out += terms[i].species;
