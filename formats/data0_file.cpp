@@ -456,23 +456,30 @@ std::string write(const File& f, std::vector<std::string>& notes) {
     line("Temperature limits (degC)");
     std::snprintf(buf, sizeof buf, "     %10.4f%10.4f", f.T_min, f.T_max);
     line(buf);
-    bool cco2_written = false;
+    // The Drummond coefficients stand before the Eh reaction's grids, or
+    // after the last grid of a header that has none; a file without them
+    // is written without them.
+    bool cco2_written = f.cco2.empty();
+    if (!f.cco2.empty() && f.cco2.size() != 5)
+        notes.push_back("cco2: " + std::to_string(f.cco2.size()) + " coefficients, not 5; not written");
+    auto write_cco2 = [&] {
+        if (cco2_written || f.cco2.size() != 5) return;
+        line("cco2   (coefficients for the Drummond (1981) polynomial)");
+        std::snprintf(buf, sizeof buf, "     %10.4f           %12.7f", f.cco2[0], f.cco2[1]);
+        line(buf);
+        std::snprintf(buf, sizeof buf, "          %5.1f           %12.4f", f.cco2[2], f.cco2[3]);
+        line(buf);
+        std::snprintf(buf, sizeof buf, "     %10.6f", f.cco2[4]);
+        line(buf);
+        cco2_written = true;
+    };
     for (const Grid& g : f.grids) {
-        // The Drummond coefficients stand before the Eh reaction's grids.
-        if (!cco2_written && folded(g.label).find("eh reaction") != std::string::npos) {
-            line("cco2   (coefficients for the Drummond (1981) polynomial)");
-            std::snprintf(buf, sizeof buf, "     %10.4f           %12.7f", f.cco2.at(0), f.cco2.at(1));
-            line(buf);
-            std::snprintf(buf, sizeof buf, "          %5.1f           %12.4f", f.cco2.at(2), f.cco2.at(3));
-            line(buf);
-            std::snprintf(buf, sizeof buf, "     %10.6f", f.cco2.at(4));
-            line(buf);
-            cco2_written = true;
-        }
+        if (folded(g.label).find("eh reaction") != std::string::npos) write_cco2();
         line(g.label);
         if (int(g.values.size()) != n) notes.push_back(g.label + ": " + std::to_string(g.values.size()) + " values");
         grid(g.values, g.label);
     }
+    write_cco2();
     line(kRule);
     line("bdot parameters");
     line(kRule);

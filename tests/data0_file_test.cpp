@@ -162,6 +162,26 @@ TEST(Data0File, WrittenFilesReadBackByteForByteAndByColumn) {
     EXPECT_NE(text.find("     -966.4594-1251.6919-1567.0295"), std::string::npos);
 }
 
+// The Drummond coefficients are optional in what the reader takes: a file
+// without them is written without them, and a header without the Eh grid
+// gets them after its last grid (the fuzzer found the writer throwing on the
+// first).
+TEST(Data0File, DrummondCoefficientsWhereverTheFileHasThem) {
+    File none = small_file();
+    none.cco2.clear();
+    File no_eh = small_file();
+    no_eh.grids.pop_back();
+    for (const File& f : {none, no_eh}) {
+        std::vector<std::string> notes;
+        const std::string text = write(f, notes);
+        EXPECT_EQ(text.find("cco2") != std::string::npos, !f.cco2.empty());
+        const File back = read(text, "small");
+        EXPECT_EQ(back.cco2, f.cco2);
+        std::vector<std::string> again;
+        EXPECT_EQ(write(back, again), text);
+    }
+}
+
 TEST(Data0File, FaultsThatEQPTWouldTakeSilentlyAreRefused) {
     std::vector<std::string> notes;
     const std::string good = write(small_file(), notes);
