@@ -502,6 +502,13 @@ private:
         const std::string_view first = words(text)[0];
         const bool option = first.front() == '-' || spec_named(first, b.kind) != nullptr;
         if (!option && b.kind == BlockKind::Phases) {
+            // Only after a ';' can a keyword stand here ("Calcite; END"), and
+            // PHREEQC reads it as the keyword.
+            if (is_keyword(first)) {
+                error(line, quoted(first) + " is a keyword, not the name of a phase");
+                skipping_ = true;
+                return;
+            }
             Entry e;
             e.name = std::string(first);
             std::string_view rest = text;
