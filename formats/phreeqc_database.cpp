@@ -559,6 +559,14 @@ void write_term_list(std::string& out, const std::vector<Term>& terms, bool star
     }
 }
 
+// Ends a line of entries. A line that ends in '\\' goes on in the next, so
+// one that would (a name or comment read from before a ';' or a blank) gets
+// a blank after it, which the reader drops again.
+void end_line(std::string& out) {
+    if (!out.empty() && out.back() == '\\') out += ' ';
+    out += '\n';
+}
+
 void write_option(std::string& out, const Option& o) {
     out += '\t';
     out += option_spelling(o.kind);
@@ -567,7 +575,7 @@ void write_option(std::string& out, const Option& o) {
     for (double v : o.values) append_word(out, number_text(v));
     if (!o.text.empty() && !text_first) append_word(out, o.text);
     if (!o.comment.empty()) append_word(out, o.comment);
-    out += '\n';
+    end_line(out);
 }
 
 void write_line(std::string& out, std::string_view text) {
@@ -601,7 +609,7 @@ void write_master(std::string& out, const MasterSpecies& m) {
         out += m.element_gfw ? "   " : " ";
         out += m.comment;
     }
-    out += '\n';
+    end_line(out);
 }
 
 }  // namespace
@@ -727,7 +735,7 @@ std::string write_database(const Database& db) {
                 for (const Entry& e : b.entries) {
                     out += reaction_text(e.reaction);
                     if (!e.reaction_comment.empty()) append_word(out, e.reaction_comment);
-                    out += '\n';
+                    end_line(out);
                     write_entry_lines(out, e);
                 }
                 break;
@@ -736,12 +744,12 @@ std::string write_database(const Database& db) {
                     out += e.name;
                     if (!e.name_rest.empty()) append_word(out, e.name_rest);
                     if (!e.name_comment.empty()) append_word(out, e.name_comment);
-                    out += '\n';
+                    end_line(out);
                     if (!e.reaction.left.empty()) {
                         out += '\t';
                         out += reaction_text(e.reaction);
                         if (!e.reaction_comment.empty()) append_word(out, e.reaction_comment);
-                        out += '\n';
+                        end_line(out);
                     }
                     write_entry_lines(out, e);
                 }
