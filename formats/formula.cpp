@@ -34,6 +34,10 @@ struct Parser {
     std::string_view text;
     size_t i = 0;
     std::string error;
+    // Groups are read by recursion; a formula nests a few deep, and text
+    // that nests deeper is refused before it can exhaust the stack.
+    static constexpr int kMaxDepth = 32;
+    int depth = 0;
 
     bool fail(const std::string& why) {
         if (error.empty()) error = std::string(text) + ": " + why;
@@ -71,10 +75,14 @@ struct Parser {
             if (close == 0 && (c == '*' || c == ':' || (c == '.' && i + 1 < text.size() && !is_digit(text[i + 1]))))
                 break;
             if (c == '(' || c == '[') {
+                if (depth == kMaxDepth) return fail("brackets nested more than " + std::to_string(kMaxDepth) + " deep");
                 ++i;
                 Counts inner;
                 size_t open = i - 1;
-                if (!sequence(inner, c == '(' ? ')' : ']')) return false;
+                ++depth;
+                const bool inner_read = sequence(inner, c == '(' ? ')' : ']');
+                --depth;
+                if (!inner_read) return false;
                 if (i >= text.size()) {
                     i = open;
                     return fail(std::string("a ") + c + " is not closed");

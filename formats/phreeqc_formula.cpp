@@ -29,6 +29,10 @@ struct Parser {
     std::string_view text;   // the formula without its charge
     size_t i = 0;
     std::string error;
+    // Groups are read by recursion; a formula nests a few deep, and text
+    // that nests deeper is refused before it can exhaust the stack.
+    static constexpr int kMaxDepth = 32;
+    int depth = 0;
 
     bool fail(const std::string& why) {
         if (error.empty()) error = std::string(whole) + ": " + why;
@@ -68,8 +72,12 @@ struct Parser {
             double n = 1;
             if (c == '(') {
                 const size_t open = i++;
+                if (depth == kMaxDepth) return fail("( nested more than " + std::to_string(kMaxDepth) + " deep");
                 Counts inner;
-                if (!sequence(inner, true)) return false;
+                ++depth;
+                const bool inner_read = sequence(inner, true);
+                --depth;
+                if (!inner_read) return false;
                 if (i >= text.size()) {
                     i = open;
                     return fail("a ( is not closed");

@@ -86,6 +86,13 @@ TEST(Formula, RefusedWithTheReason) {
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error, c.message);
     }
+    // Groups nest 32 deep; deeper text is refused, not read by recursion
+    // until the stack runs out.
+    auto nested = [](size_t n) { return std::string(n, '(') + "Ca" + std::string(n, ')') + "2"; };
+    EXPECT_EQ(parse_formula(nested(32)).error, "");
+    EXPECT_EQ(parse_formula(nested(32)).formula.count("Ca"), 2);
+    EXPECT_EQ(parse_formula(nested(33)).error, nested(33) + ": brackets nested more than 32 deep");
+    EXPECT_FALSE(parse_formula(nested(1000000)).ok());
 }
 
 }  // namespace
