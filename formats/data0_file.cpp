@@ -366,6 +366,8 @@ File read(std::string_view text, const std::string& file) {
         const std::optional<double> a0 = t.size() == 2 ? number(t[0]) : std::nullopt;
         const std::optional<double> flag = t.size() == 2 ? number(t[1]) : std::nullopt;
         if (z.name.empty() || !a0 || !flag) lines.fail(l, "an ion size line is a name, a0 and the neutral flag");
+        if (*flag != std::trunc(*flag) || std::fabs(*flag) > 1000000)
+            lines.fail(l, "the neutral flag \"" + t[1] + "\" is not a whole number");
         z.a0 = *a0;
         z.neutral = int(*flag);
         f.ion_sizes.push_back(z);

@@ -199,6 +199,9 @@ TEST(Data0File, FaultsThatEQPTWouldTakeSilentlyAreRefused) {
         {"       -1.3262   -2.2154", "       -1.3262", "do not hold a number"},
         {"stop.", "", "the file ends where \"stop.\" is expected"},
         {"     2 element(s):", "     3 element(s):", "terms where 3 are announced"},
+        // A neutral flag that is no integer (the fuzzer's 1e40 did not fit one).
+        {"3.0000    -1", "3.0000    1e40", "the neutral flag \"1e40\" is not a whole number"},
+        {"3.0000    -1", "3.0000    0.5", "the neutral flag \"0.5\" is not a whole number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.replace);
