@@ -10,6 +10,7 @@
 #include "formats/activity_table.hpp"
 #include "formats/csv_text.hpp"
 #include "formats/data0_file.hpp"
+#include "formats/phreeqc_database.hpp"
 #include "formats/phreeqc_formula.hpp"
 #include "tools/databuild/build_errors.hpp"
 
@@ -44,81 +45,6 @@ std::string folded_name(std::string_view name) {
     for (char c : name)
         if (c != ' ' && c != '_' && c != '-') out += char(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-std::string trim(std::string_view s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string_view::npos) return {};
-    const size_t b = s.find_last_not_of(" \t\r");
-    return std::string(s.substr(a, b - a + 1));
-}
-
-// The SOLUTION_SPECIES of a PHREEQC database: each species defined (the
-// first term on the right of its reaction) with the values of its option
-// lines, by the option's name ("-llnl_gamma" -> "3").
-struct PhreeqcSpecies {
-    std::string name;
-    std::unordered_map<std::string, std::vector<std::string>> options;
-};
-
-std::vector<PhreeqcSpecies> solution_species(std::string_view text) {
-    std::vector<PhreeqcSpecies> out;
-    bool inside = false;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string line(text.substr(at, end - at));
-        at = end + 1;
-        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        const std::string t = trim(line);
-        if (t.empty()) continue;
-        // A keyword starts a block: upper-case letters and '_' from column 1.
-        if (!std::isspace(static_cast<unsigned char>(line[0])) &&
-            std::all_of(t.begin(), t.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) || c == '_'; })) {
-            inside = t == "SOLUTION_SPECIES";
-            continue;
-        }
-        if (!inside) continue;
-        if (t[0] == '-') {
-            if (out.empty()) continue;
-            std::vector<std::string> words;
-            size_t i = 0;
-            while (i < t.size()) {
-                while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
-                const size_t s = i;
-                while (i < t.size() && !std::isspace(static_cast<unsigned char>(t[i]))) ++i;
-                if (i > s) words.push_back(t.substr(s, i - s));
-            }
-            const std::string option = words[0];
-            words.erase(words.begin());
-            out.back().options[option] = words;
-            continue;
-        }
-        const size_t eq = t.find('=');
-        if (eq == std::string::npos) continue;
-        std::string right = trim(std::string_view(t).substr(eq + 1));
-        // The first term: an optional coefficient, then the species.
-        size_t i = 0;
-        std::string first;
-        while (i < right.size() && !std::isspace(static_cast<unsigned char>(right[i]))) first += right[i++];
-        char* endp = nullptr;
-        std::strtod(first.c_str(), &endp);
-        if (endp && *endp == '\0' && !first.empty()) {
-            while (i < right.size() && std::isspace(static_cast<unsigned char>(right[i]))) ++i;
-            first.clear();
-            while (i < right.size() && !std::isspace(static_cast<unsigned char>(right[i]))) first += right[i++];
-        }
-        out.push_back({first, {}});
-    }
-    return out;
-}
-
-std::optional<double> number_of(const std::string& text) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-    return v;
 }
 
 }  // namespace
@@ -156,23 +82,22 @@ ActivityBuild build_activity(const formats::Catalogue& catalogue, std::string_vi
     for (const formats::data0::Species& s : d0.basis)
         if (s.name == "O2(g)") gases_by_key.emplace(key_of(s), &s);
 
-    // llnl.dat and phreeqc.dat by the composition of the species defined.
-    auto by_key = [](std::string_view text, const char* option, size_t values) {
+    // llnl.dat and phreeqc.dat by the composition of the species defined
+    // (the first term on the right of each reaction), with the values of
+    // the option's last line.
+    auto by_key = [](std::string_view text, const char* file, formats::phreeqc::OptionKind option) {
         std::unordered_map<std::string, std::vector<double>> found;
-        for (const PhreeqcSpecies& s : solution_species(text)) {
-            auto it = s.options.find(option);
-            if (it == s.options.end() || it->second.size() < values) continue;
-            const formats::FormulaResult f = formats::phreeqc::parse_formula(s.name);
-            if (!f.ok()) continue;
-            std::vector<double> v;
-            for (size_t i = 0; i < values; ++i)
-                if (const std::optional<double> x = number_of(it->second[i])) v.push_back(*x);
-            if (v.size() == values) found.insert_or_assign(composition_key(f.formula.elements, f.formula.charge), v);
+        const formats::phreeqc::ReadResult read = formats::phreeqc::read_database(text, file);
+        for (const formats::phreeqc::Entry* e : read.database.species()) {
+            const formats::phreeqc::Option* o = e->find(option);
+            if (!o) continue;
+            const formats::FormulaResult f = formats::phreeqc::parse_formula(e->species());
+            if (f.ok()) found.insert_or_assign(composition_key(f.formula.elements, f.formula.charge), o->values);
         }
         return found;
     };
-    const auto llnl_gamma = by_key(llnl_text, "-llnl_gamma", 1);
-    const auto wateq_gamma = by_key(phreeqc_text, "-gamma", 2);
+    const auto llnl_gamma = by_key(llnl_text, kLlnlFile, formats::phreeqc::OptionKind::LlnlGamma);
+    const auto wateq_gamma = by_key(phreeqc_text, kPhreeqcFile, formats::phreeqc::OptionKind::Gamma);
 
     std::vector<formats::ActivityRow> activity;
     std::vector<formats::LlnlNameRow> names;
