@@ -7,23 +7,21 @@
 #include <cstdlib>
 
 #include "formats/csv_text.hpp"
+#include "formats/text_fields.hpp"
 
 namespace qelt::formats::data0 {
 
 namespace {
+
+using text::number;
+using text::tokens;
+using text::trim;
 
 constexpr size_t kColumns = 80;        // EQPT reads 80 columns of a line
 constexpr size_t kGridIndent = 5;      // (5x, n f10.4)
 constexpr size_t kGridWidth = 10;
 constexpr int kMaxPerLine = 6;
 constexpr const char* kRule = "+--------------------------------------------------------------------";
-
-std::string trim(std::string_view s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string_view::npos) return {};
-    const size_t b = s.find_last_not_of(" \t\r");
-    return std::string(s.substr(a, b - a + 1));
-}
 
 std::string folded(std::string_view s) {
     std::string out(s);
@@ -37,27 +35,6 @@ bool starts_with_folded(std::string_view text, std::string_view prefix) {
 }
 
 bool is_rule(std::string_view line) { return line.rfind("+---------------", 0) == 0; }
-
-std::vector<std::string> tokens(std::string_view s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        const size_t start = i;
-        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        if (i > start) out.emplace_back(s.substr(start, i - start));
-    }
-    return out;
-}
-
-std::optional<double> number(std::string_view text) {
-    const std::string t = trim(text);
-    if (t.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
 
 struct Line {
     std::string text;  // at most 80 columns, no line end
@@ -366,10 +343,11 @@ File read(std::string_view text, const std::string& file) {
         const std::optional<double> a0 = t.size() == 2 ? number(t[0]) : std::nullopt;
         const std::optional<double> flag = t.size() == 2 ? number(t[1]) : std::nullopt;
         if (z.name.empty() || !a0 || !flag) lines.fail(l, "an ion size line is a name, a0 and the neutral flag");
-        if (*flag != std::trunc(*flag) || std::fabs(*flag) > 1000000)
+        const double neutral = flag.value_or(0);  // read: fail does not return
+        if (neutral != std::trunc(neutral) || std::fabs(neutral) > 1000000)
             lines.fail(l, "the neutral flag \"" + t[1] + "\" is not a whole number");
-        z.a0 = *a0;
-        z.neutral = int(*flag);
+        z.a0 = a0.value_or(0);
+        z.neutral = int(neutral);
         f.ion_sizes.push_back(z);
     }
     lines.next("+---");

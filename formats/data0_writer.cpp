@@ -39,17 +39,6 @@ std::vector<std::string> wrapped(const std::string& text, size_t width, const st
 
 std::string number(double v) { return shortest_text(v); }
 
-// A grid of one value a point, "no data" where there is none.
-std::vector<double> grid_of(const std::vector<ReactionPoint>& points, size_t n, double ReactionPoint::*value,
-                            double scale) {
-    std::vector<double> out(n, kNoData);
-    for (size_t i = 0; i < std::min(n, points.size()); ++i) {
-        const double v = points[i].*value * scale;
-        if (std::isfinite(v)) out[i] = v;
-    }
-    return out;
-}
-
 const char* type_of(llnl::Section s) {
     switch (s) {
     case llnl::Section::Basis: return "basis";
@@ -179,9 +168,9 @@ File data0_file(const formats::Database& d, std::vector<std::string>& notes) {
                  {"B-dot_H", zero},
                  {"B-dot_V", zero},
                  {"Eh reaction: logKr (2H2O <===> O2,g + 4H+ + 4e-)",
-                  grid_of(f.eh_points, n, &ReactionPoint::log_k, 1)},
-                 {"Eh reaction: delH0r (kcal)", grid_of(f.eh_points, n, &ReactionPoint::delta_h_kj, 1 / kJoulesPerCalorie)},
-                 {"Eh reaction: delV0r (cm**3)", grid_of(f.eh_points, n, &ReactionPoint::delta_v, 1)}};
+                  llnl::grid_of(f.eh_points, n, &ReactionPoint::log_k, 1)},
+                 {"Eh reaction: delH0r (kcal)", llnl::grid_of(f.eh_points, n, &ReactionPoint::delta_h_kj, 1 / kJoulesPerCalorie)},
+                 {"Eh reaction: delV0r (cm**3)", llnl::grid_of(f.eh_points, n, &ReactionPoint::delta_v, 1)}};
     out.cco2 = {-1.0312, 0.0012806, 255.9, 0.4445, -0.001606};
 
     for (const ElementMasters* e : entries.elements) out.elements.emplace_back(e->element, e->mass.value_or(0));

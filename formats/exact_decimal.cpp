@@ -1,7 +1,10 @@
 #include "formats/exact_decimal.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace qelt::formats {
@@ -163,6 +166,15 @@ std::string shortest_text(double v) {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     (void)ec;
     return std::string(buffer, end);
+}
+
+std::string fixed_text(double v, int min_decimals, int max_decimals) {
+    char buffer[400];  // enough for every finite double in fixed notation
+    for (int decimals = min_decimals; decimals <= max_decimals; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+        if (std::fabs(std::strtod(buffer, nullptr) - v) < 1e-9 * std::max(1.0, std::fabs(v))) break;
+    }
+    return buffer;
 }
 
 }  // namespace qelt::formats

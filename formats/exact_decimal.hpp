@@ -24,4 +24,9 @@ std::optional<double> exact_decimal_joules_as_calories(std::string_view text, in
 // "-217650", "0.1839", "-2.726e-05", "1e+20". Finite values only.
 std::string shortest_text(double v);
 
+// v in fixed notation with the fewest decimals, from min_decimals up to
+// max_decimals, that read back within 1e-9 of v (relative, absolute below
+// 1): a coefficient of 0.0265 with min_decimals 3 is "0.0265", not "0.026".
+std::string fixed_text(double v, int min_decimals, int max_decimals);
+
 }  // namespace qelt::formats

@@ -7,37 +7,16 @@
 #include <cstdlib>
 
 #include "formats/csv_text.hpp"
+#include "formats/exact_decimal.hpp"
+#include "formats/text_fields.hpp"
 
 namespace qelt::formats::gwb {
 
 namespace {
 
-std::string trim(std::string_view s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string_view::npos) return {};
-    const size_t b = s.find_last_not_of(" \t\r");
-    return std::string(s.substr(a, b - a + 1));
-}
-
-std::vector<std::string> tokens(std::string_view s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        const size_t start = i;
-        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        if (i > start) out.emplace_back(s.substr(start, i - start));
-    }
-    return out;
-}
-
-std::optional<double> number(const std::string& t) {
-    if (t.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+using text::number;
+using text::tokens;
+using text::trim;
 
 // The number after "key=" in a line ("charge=  2", "mole wt.=   40.0800 g").
 std::optional<double> value_after(const std::string& line, std::string_view key) {
@@ -170,14 +149,7 @@ std::string grid_line(const std::vector<double>& v, size_t from) {
 
 // A coefficient with 3 decimals, as GWB's datasets write them, or as many
 // more (up to 6) as it needs (Fe0.947O's 0.0265 O2(aq)).
-std::string coefficient_text(double c) {
-    char buf[48];
-    for (int decimals = 3; decimals <= 6; ++decimals) {
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, c);
-        if (std::fabs(std::strtod(buf, nullptr) - c) < 1e-9 * std::max(1.0, std::fabs(c))) break;
-    }
-    return buf;
-}
+std::string coefficient_text(double c) { return fixed_text(c, 3, 6); }
 
 std::string pair_lines(const std::vector<Term>& terms) {
     std::string out;

@@ -27,16 +27,6 @@ void add_term(std::vector<Term>& terms, const std::string& name, double c) {
     terms.push_back({c, name});
 }
 
-// A grid of one value a point, "no data" where there is none.
-std::vector<double> grid_of(const std::vector<ReactionPoint>& points, size_t n, double ReactionPoint::*value,
-                            double scale) {
-    std::vector<double> out(n, kNoData);
-    for (size_t i = 0; i < std::min(n, points.size()); ++i) {
-        const double v = points[i].*value * scale;
-        if (std::isfinite(v)) out[i] = v;
-    }
-    return out;
-}
 
 struct Builder {
     const Database& d;
@@ -237,6 +227,16 @@ Entries llnl_entries(const Database& d, const Options& options, std::vector<std:
                                                                       : r.name);
         Entry s = b.entry(r.gas ? Section::Gas : Section::Solid, name, &r, r.elements);
         if (b.dissociation(r, true, s)) out.entries.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::vector<double> grid_of(const std::vector<ReactionPoint>& points, size_t n, double ReactionPoint::*value,
+                            double scale) {
+    std::vector<double> out(n, kNoData);
+    for (size_t i = 0; i < std::min(n, points.size()); ++i) {
+        const double v = points[i].*value * scale;
+        if (std::isfinite(v)) out[i] = v;
     }
     return out;
 }

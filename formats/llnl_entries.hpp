@@ -59,4 +59,9 @@ struct Entries {
 // notes: what is left out, and why.
 Entries llnl_entries(const Database& database, const Options& options, std::vector<std::string>& notes);
 
+// One value of each point (times scale) as a grid of n, kNoData where the
+// point is missing or its value is not finite.
+std::vector<double> grid_of(const std::vector<ReactionPoint>& points, size_t n, double ReactionPoint::*value,
+                            double scale);
+
 }  // namespace qelt::formats::llnl

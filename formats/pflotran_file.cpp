@@ -126,14 +126,7 @@ struct Line {
 };
 
 // A coefficient with 4 decimals, or as many more (up to 6) as it needs.
-std::string coefficient_text(double c) {
-    char buf[48];
-    for (int decimals = 4; decimals <= 6; ++decimals) {
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, c);
-        if (std::fabs(std::strtod(buf, nullptr) - c) < 1e-9 * std::max(1.0, std::fabs(c))) break;
-    }
-    return buf;
-}
+std::string coefficient_text(double c) { return fixed_text(c, 4, 6); }
 
 void put_terms(Line& l, const std::vector<Term>& terms) {
     l << std::to_string(terms.size());
