@@ -1,38 +1,19 @@
-// The data0 layout on random file text: read, and where it reads, written
-// and read again. A file that does not read is a FormatError naming it;
-// nothing else may be thrown, and nothing may crash or touch memory it does
-// not own (the harness runs under AddressSanitizer and UBSan). The byte-for-
-// byte round trip of the files QELT writes is the unit tests' to hold:
-// random text that reads is not always text the writer can give back.
+// The data0 layout on random file text, read, written and read again
+// (layout_round_trip.hpp).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "formats/csv_text.hpp"
 #include "formats/data0_file.hpp"
-
-namespace qelt::fuzz {
-namespace {
-
-namespace layout = formats::data0;
-
-void run(const std::string& input) {
-    try {
-        const layout::File f = layout::read(input, "fuzz");
-        const std::string written = [&] {
-        std::vector<std::string> notes;
-        return layout::write(f, notes);
-    }();
-        layout::read(written, "fuzz written");
-    } catch (const formats::FormatError&) {
-    }
-}
-
-}  // namespace
-}  // namespace qelt::fuzz
+#include "tests/fuzz/layout_round_trip.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    qelt::fuzz::run(std::string(reinterpret_cast<const char*>(data), size));
+    namespace layout = qelt::formats::data0;
+    qelt::fuzz::read_write_read(std::string(reinterpret_cast<const char*>(data), size), layout::read,
+                                [](const layout::File& f) {
+                                    std::vector<std::string> notes;
+                                    return layout::write(f, notes);
+                                });
     return 0;
 }
