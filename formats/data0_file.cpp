@@ -45,19 +45,13 @@ struct Line {
 class Lines {
 public:
     Lines(std::string_view text, const std::string& file) : file_(file) {
-        size_t at = 0;
         int n = 0;
-        while (at < text.size()) {
-            size_t end = text.find('\n', at);
-            if (end == std::string_view::npos) end = text.size();
-            std::string_view l = text.substr(at, end - at);
-            if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        for (std::string_view l : text::lines(text)) {
             Line line;
             line.number = ++n;
             line.text = std::string(l.substr(0, std::min(l.size(), kColumns)));
             line.comment = !line.text.empty() && line.text[0] == '*';
             lines_.push_back(std::move(line));
-            at = end + 1;
         }
     }
     // The next line that is not a comment; comments passed over are kept

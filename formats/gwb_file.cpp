@@ -177,15 +177,7 @@ const std::vector<double>* File::grid(std::string_view name) const {
 File read(std::string_view text, const std::string& file) {
     Lines in;
     in.file = file;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string l(text.substr(at, end - at));
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        in.lines.push_back(std::move(l));
-        at = end + 1;
-    }
+    for (std::string_view l : text::lines(text)) in.lines.emplace_back(l);
     File f;
     while (!in.at_end() && trim(in.peek()) != "* temperatures") f.header.push_back(in.next("the header"));
     if (in.at_end()) throw FormatError(file + ": no \"* temperatures\" grid");

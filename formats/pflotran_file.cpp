@@ -8,6 +8,7 @@
 
 #include "formats/csv_text.hpp"
 #include "formats/exact_decimal.hpp"
+#include "formats/text_fields.hpp"
 
 namespace qelt::formats::pflotran {
 
@@ -149,15 +150,7 @@ File read(std::string_view text, const std::string& file) {
     File f;
     Reader r{file};
     std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string l(text.substr(at, end - at));
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        lines.push_back(std::move(l));
-        at = end + 1;
-    }
+    for (std::string_view l : text::lines(text)) lines.emplace_back(l);
     size_t i = 0;
     auto next = [&]() -> bool {
         while (i < lines.size()) {

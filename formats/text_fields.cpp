@@ -6,6 +6,20 @@
 
 namespace qelt::formats::text {
 
+std::vector<std::string_view> lines(std::string_view text) {
+    std::vector<std::string_view> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view l = text.substr(at, end - at);
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        out.push_back(l);
+        at = end + 1;
+    }
+    return out;
+}
+
 std::string trim(std::string_view s) {
     const size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string_view::npos) return {};

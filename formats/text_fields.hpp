@@ -10,6 +10,10 @@
 
 namespace qelt::formats::text {
 
+// The lines of a text, without their line ends (an LF, and a CR before it);
+// a text that ends in a line end has no empty last line.
+std::vector<std::string_view> lines(std::string_view text);
+
 // Without the blanks, tabs and CRs at either end.
 std::string trim(std::string_view s);
 
